@@ -1,0 +1,85 @@
+# The Windows build: the installer exe, its stand-in payload, the driver and
+# the tests that run under Wine.
+set(MINIZIP_SOURCE_DIR /var/cache/veltrane/minizip CACHE PATH
+    "minizip's unzip sources (tools/install-deps.sh puts them there)")
+set(ZLIB_STATIC /usr/i686-w64-mingw32/lib/libz.a)
+set(SMALL -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
+set(LINK_SMALL -static -s -Wl,--gc-sections)
+
+add_library(minizip STATIC ${MINIZIP_SOURCE_DIR}/unzip.c ${MINIZIP_SOURCE_DIR}/ioapi.c
+            ${MINIZIP_SOURCE_DIR}/iowin32.c)
+target_include_directories(minizip PUBLIC ${MINIZIP_SOURCE_DIR})
+target_compile_options(minizip PRIVATE -Os -w -ffunction-sections -fdata-sections)
+target_compile_definitions(minizip PRIVATE NOUNCRYPT NOCRYPT)
+
+file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
+list(FILTER WIN32_SOURCES EXCLUDE REGEX "winmain\\.cpp$")
+add_library(platform_win32 STATIC ${WIN32_SOURCES} ${PORTABLE_PLATFORM})
+target_compile_options(platform_win32 PRIVATE ${SMALL})
+target_link_libraries(platform_win32 PUBLIC minizip ${ZLIB_STATIC} ole32 uuid shell32 wininet comctl32 gdi32 user32)
+
+# Stand-ins for the three programs of the product.
+add_executable(standin WIN32 installer/payload/standin.cpp)
+target_compile_options(standin PRIVATE ${SMALL})
+target_link_options(standin PRIVATE ${LINK_SMALL})
+
+# The archive and the two documents, made at build time.
+set(PAYLOAD_OUT ${CMAKE_BINARY_DIR}/payload)
+if(PAYLOAD_DIR)
+  set(MEMBERS_ARGS --members ${PAYLOAD_DIR})
+  set(MEMBERS_DEPS)
+else()
+  set(MEMBERS_ARGS --standin $<TARGET_FILE:standin>)
+  set(MEMBERS_DEPS standin)
+endif()
+file(GLOB PAYLOAD_DOCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/installer/payload/*.txt)
+add_custom_command(
+  OUTPUT ${PAYLOAD_OUT}/Veltrane.zip ${PAYLOAD_OUT}/license.gbk ${PAYLOAD_OUT}/notes.gbk
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make_payload.py
+          --docs ${CMAKE_SOURCE_DIR}/installer/payload ${MEMBERS_ARGS} --out ${PAYLOAD_OUT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_payload.py ${PAYLOAD_DOCS} ${MEMBERS_DEPS}
+  VERBATIM)
+add_custom_target(payload DEPENDS ${PAYLOAD_OUT}/Veltrane.zip)
+set_source_files_properties(installer/payload/payload.S PROPERTIES
+  OBJECT_DEPENDS "${PAYLOAD_OUT}/Veltrane.zip;${PAYLOAD_OUT}/license.gbk;${PAYLOAD_OUT}/notes.gbk"
+  COMPILE_DEFINITIONS "PAYLOAD_OUT=${PAYLOAD_OUT}")
+
+add_executable(VeltraneSetup WIN32 ${INSTALLER_SOURCES} platform/win32/winmain.cpp
+               installer/payload/payload.S installer/installer.rc)
+target_compile_definitions(VeltraneSetup PRIVATE ${SETTINGS})
+target_compile_options(VeltraneSetup PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${SMALL}>)
+target_link_options(VeltraneSetup PRIVATE ${LINK_SMALL})
+target_link_libraries(VeltraneSetup PRIVATE platform_win32)
+add_dependencies(VeltraneSetup payload)
+enable_language(ASM)
+
+# The driver the end-to-end tests steer the installer with.
+file(GLOB DRIVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/driver/*.cpp)
+if(DRIVER_SOURCES)
+  add_executable(driver ${DRIVER_SOURCES})
+  target_link_options(driver PRIVATE -static)
+  target_link_libraries(driver PRIVATE user32 gdi32 kernel32)
+endif()
+
+# Tests of the platform against the real system, under Wine.
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+file(GLOB WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
+if(WINE_TESTS)
+  add_executable(wine_tests ${WINE_TESTS})
+  target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_options(wine_tests PRIVATE -static)
+  target_link_libraries(wine_tests PRIVATE platform_win32 gtest_main)
+  target_compile_definitions(wine_tests PRIVATE PAYLOAD_OUT="${PAYLOAD_OUT}")
+  add_dependencies(wine_tests payload)
+  include(GoogleTest)
+  gtest_discover_tests(wine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endif()
+
+# End-to-end runs of the installer exe, driven from outside.
+file(GLOB E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
+if(E2E_TESTS)
+  add_test(NAME e2e COMMAND /usr/bin/python3 -m pytest -q ${CMAKE_SOURCE_DIR}/tests/e2e)
+  set_tests_properties(e2e PROPERTIES ENVIRONMENT "VELTRANE_BUILD=${CMAKE_BINARY_DIR}"
+                       TIMEOUT 1800)
+endif()

@@ -1,0 +1,3 @@
+#include "main_window.h"
+
+void on_main_window_created() {}

@@ -1,0 +1,7 @@
+// HTTP through WinINet.
+#pragma once
+#include "text.h"
+
+// GET of the URL, HTTP/1.0, never from or into a cache. The body as read,
+// whatever the status; what arrived before a read error; empty on failure.
+Bytes http_get(const Text& url);

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the installer and starts it under Wine: on the desktop where there is
+# a display, else under Xvfb, saving a screenshot of its window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/toolchain-mingw.cmake" \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/win -j"$(nproc)"
+export WINEPREFIX="$PWD/build/win/wineprefix"
+if [ -n "${DISPLAY:-}" ]; then
+  . tools/wine-env.sh
+  make_wine_prefix
+  exec wine build/win/VeltraneSetup.exe
+fi
+exec xvfb-run -a -s "-screen 0 1024x768x24" bash tools/screenshot.sh build/win build/win/screenshot.png

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds both builds and runs every test:
+# the native tests of the installer's logic, then, under Xvfb and Wine, the
+# platform's tests and the end-to-end runs of the installer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build/native -j"$jobs"
+(cd build/native && ctest --output-on-failure -j"$jobs")
+
+cmake -S . -B build/test -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/toolchain-mingw.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DCOUNTER_HOST=127.0.0.1 >/dev/null
+cmake --build build/test -j"$jobs"
+xvfb-run -a -s "-screen 0 1024x768x24" bash tools/test-wine.sh build/test
