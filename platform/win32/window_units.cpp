@@ -1,4 +1,4 @@
-#include "../window_units.h"
+#include "events.h"
 
 #include <windows.h>
 
@@ -19,3 +19,10 @@ void window_close() {}
 void window_hold_close(bool) {}
 int message_box(const Text&, int, const Text&) { return box_ok; }
 void delay_with_events(int) {}
+
+const WindowLayout* loaded_layout = nullptr;
+
+void raise_progress(Unit u, int percent) {
+  if (!loaded_layout || u < 1 || u > loaded_layout->unit_count) return;
+  if (auto* handler = loaded_layout->units[u - 1].progress) handler(percent);
+}
