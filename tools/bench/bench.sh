@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Benchmarks of the installer under Wine, with their figures printed:
+#   size     the exe, the embedded archive and the difference (the exe's own overhead)
+#   startup  process start to main window visible, median of 11, beside a one-page NSIS installer
+#   install  click on the install button to the success box minus the two 100 ms pauses, median
+#            of 5, with a payload of the product's sizes, beside NSIS installing the same files
+#            silently (minus an NSIS installer with no files); and the peak working set during
+#            the installation over that of the idle window
+#   counter  start to window visible, median of 11, with the counter page answering at once and
+#            with it never answering
+# bench.sh [size|startup|install|counter ...]   (all by default)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+if [ -z "${BENCH_ON_DISPLAY:-}" ]; then
+  bash tools/install-deps.sh --bench
+  BENCH_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+parts=("$@")
+[ ${#parts[@]} -gt 0 ] || parts=(size startup install counter)
+work=$root/build/bench
+mkdir -p "$work"
+title='Veltrane4.0Sorvik版安装文件'
+
+build() {  # build DIR [cmake args]: the installer built into DIR
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/tools/toolchain-mingw.cmake" \
+        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)" --target VeltraneSetup >/dev/null
+}
+
+median() {
+  python3 -c 'import sys, statistics; print("%.1f" % statistics.median(float(x) for x in sys.stdin.read().split()))'
+}
+
+nsis() {  # nsis NAME PAGE [FILES_DIR]: a zlib NSIS installer of the files
+  local name=$1 page=$2 files=${3:-} nsi=$work/$1.nsi
+  {
+    echo "Name \"$name\""
+    echo "Caption \"$name\""
+    echo "OutFile \"$work/$name.exe\""
+    echo "SetCompressor zlib"
+    echo "RequestExecutionLevel user"
+    echo "InstallDir \"\$TEMP\\$name\""
+    echo "Page $page"
+    echo "Section"
+    echo "SetOutPath \$INSTDIR"
+    if [ -n "$files" ]; then for f in "$files"/*; do echo "File \"$f\""; done; fi
+    echo "SectionEnd"
+  } >"$nsi"
+  makensis -V1 -INPUTCHARSET UTF8 "$nsi" >/dev/null
+}
+
+build "$work/default"
+i686-w64-mingw32-g++-posix -Os -static -Wall -Wextra tools/bench/bench.cpp -o "$work/bench.exe" -lpsapi
+b=$work/bench.exe
+export WINEPREFIX=$work/wineprefix
+. tools/wine-env.sh
+make_wine_prefix
+wineserver -p >/dev/null 2>&1 </dev/null
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
+startup_median() {  # startup_median TITLE EXE
+  for _ in $(seq 11); do wine "$b" startup "$1" "$2"; done | median
+}
+
+for part in "${parts[@]}"; do
+  case $part in
+    size)
+      nsis empty_nsis directory
+      exe=$(stat -c %s "$work/default/VeltraneSetup.exe")
+      archive=$(stat -c %s "$work/default/payload/Veltrane.zip")
+      echo "size: exe $exe B, archive $archive B, overhead $((exe - archive)) B;" \
+           "NSIS zlib installer with no files $(stat -c %s "$work/empty_nsis.exe") B"
+      ;;
+    startup)
+      nsis one_page directory
+      echo "startup to window visible, median of 11: ours $(startup_median "$title" "$work/default/VeltraneSetup.exe") ms," \
+           "NSIS one page $(startup_median one_page "$work/one_page.exe") ms"
+      ;;
+    install)
+      python3 tools/bench/make_members.py "$work/members"
+      build "$work/sized" -DPAYLOAD_DIR="$work/members"
+      rm -rf "$work/nsis_files"
+      cp -r "$work/sized/payload/members" "$work/nsis_files"
+      nsis full_nsis instfiles "$work/nsis_files"
+      nsis empty_files instfiles
+      times=()
+      growth=()
+      for i in $(seq 5); do
+        rm -rf "$WINEPREFIX/drive_c/bench$i"
+        read -r ms idle peak < <(wine "$b" install "$work/sized/VeltraneSetup.exe" "$title" "C:\\bench$i")
+        times+=("$(python3 -c "print($ms - 200)")")
+        growth+=("$(((peak - idle) / 1024))")
+      done
+      full=$(for i in $(seq 5); do wine "$b" run "$work/full_nsis.exe" /S "/D=C:\\nsis$i"; done | median)
+      empty=$(for i in $(seq 5); do wine "$b" run "$work/empty_files.exe" /S "/D=C:\\nsise$i"; done | median)
+      echo "install work, median of 5: ours $(printf '%s\n' "${times[@]}" | median) ms;" \
+           "NSIS $(python3 -c "print('%.1f' % ($full - $empty))") ms ($full with the files - $empty without)"
+      echo "peak working set during the installation over the idle window, KiB: ${growth[*]}"
+      ;;
+    counter)
+      bash tools/bench/counter.sh "$work" "$b" "$title"
+      ;;
+  esac
+done
