@@ -4,19 +4,10 @@
 
 using namespace fake;
 
-static std::pair<std::string, std::string> split(int root, const Text& path) {
-  size_t i = text_last_separator(path);
-  std::string p = bytes_of(path);
-  std::string key = i == text_npos ? "" : p.substr(0, i);
-  std::string value = i == text_npos ? p : p.substr(i + 1);
-  return {std::to_string(root) + ":" + bytes_of(to_lower(Text(key.c_str()))),
-          bytes_of(to_lower(Text(value.c_str())))};
-}
-
 int write_registry_value(int root, const Text& path, const Text& value) {
   world.record("write_registry_value", {std::to_string(root), bytes_of(path), bytes_of(value)});
   if (world.registry_refuses_writes) return 0;
-  auto names = split(root, path);
+  auto names = registry_names(root, bytes_of(path));
   world.registry[names.first][names.second] =
       RegistryValue{reg_sz, bytes_of(value) + std::string(1, '\0')};
   return 1;
@@ -46,7 +37,7 @@ static std::string expand(const std::string& s) {
 
 Text read_registry_text(int root, const Text& path, const Text& default_text) {
   world.record("read_registry_text", {std::to_string(root), bytes_of(path)});
-  auto names = split(root, path);
+  auto names = registry_names(root, bytes_of(path));
   auto key = world.registry.find(names.first);
   if (key == world.registry.end()) return default_text;
   auto value = key->second.find(names.second);

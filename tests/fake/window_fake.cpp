@@ -12,11 +12,6 @@ void rt_runtime_start() { world.record("rt_runtime_start"); }
 
 void rt_load_start_window(const WindowLayout& layout) {
   world.record("rt_load_start_window");
-  if (world.window_creation_fails) {
-    world.record("fatal error box");
-    world.exit_code = -1;
-    return;
-  }
   world.layout = &layout;
   world.units.assign(layout.unit_count + 1, UnitState());
   world.units[0].text = layout.title;

@@ -123,7 +123,7 @@ const Shortcut* World::shortcut(const std::string& path) {
 
 // ---------------------------------------------------------------- registry
 
-static std::pair<std::string, std::string> registry_names(int root, const std::string& path) {
+std::pair<std::string, std::string> registry_names(int root, const std::string& path) {
   Text t(path.data(), path.size());
   size_t i = text_last_separator(t);
   std::string key = i == text_npos ? "" : path.substr(0, i);

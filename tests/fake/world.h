@@ -18,6 +18,9 @@ std::string bytes_of(const Text& t);
 // The key of the folder that holds the entry of this key; "" for a root.
 std::string parent_key(const std::string& key);
 
+// The world's names of a registry path: the root and key path, the value.
+std::pair<std::string, std::string> registry_names(int root, const std::string& path);
+
 struct Call {
   std::string name;
   std::vector<std::string> args;
@@ -116,10 +119,8 @@ struct World {
 
   // The window.
   const WindowLayout* layout = nullptr;
-  bool window_creation_fails = false;
   bool window_exists = false, window_shown = false;
   bool close_requested = false, close_held = false;
-  int exit_code = 0;
   std::vector<UnitState> units;  // by unit; 0 is the main window
   Unit focus = 0;
   std::vector<std::pair<Unit, std::string>> posted_captions;

@@ -189,6 +189,9 @@ TEST_F(Install, FailureRoads) {
     EXPECT_EQ(w.boxes[0].install_caption, r.caption_behind);
     bool busy = r.caption_behind != "秒秒安装";
     EXPECT_EQ(w.boxes[0].install_disabled, busy);
+    if (r.text == "您还没有阅读过许可协议") {
+      EXPECT_TRUE(w.calls_of("open_file").empty());
+    }
     if (!busy) {
       EXPECT_TRUE(w.calls_of("set_disabled").empty());
       EXPECT_TRUE(w.calls_of("set_caption").empty());
@@ -215,6 +218,14 @@ TEST_F(Install, WhatAFailedUnpackingLeaves) {
             (size_t)(embedded_archive_end - embedded_archive));
   EXPECT_NE(w.entry(folder + "\\Veltrane.exe"), nullptr);
   EXPECT_EQ(w.entry(folder + "\\卸载.exe"), nullptr);
+}
+
+// An archive that cannot be deleted stays; nothing is said about it.
+TEST_F(Install, ArchiveThatCannotBeDeleted) {
+  w.pause_events = {{}, {[this] { w.entry(folder + "\\Veltrane.zip")->locked = true; }}};
+  run();
+  EXPECT_NE(w.entry(folder + "\\Veltrane.zip"), nullptr);
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{installed, run_prompt}));
 }
 
 // The folder of an earlier or a failed run is installed over.
