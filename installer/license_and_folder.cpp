@@ -1,5 +1,13 @@
+#include "../platform/shell.h"
 #include "main_window.h"
 
-void on_license_checkbox_clicked() {}
+void on_license_checkbox_clicked() { set_disabled(按钮_安装, !checked(选择框_许可协议)); }
 
-void on_browse_clicked() {}
+void on_browse_clicked() {
+  Text folder = browse_for_folder("请选择‘VeltraneSorvik版’的安装目录：");
+  if (folder.empty()) return;
+  if (text_right(folder, 1) != "\\") folder += "\\";
+  set_content(编辑框_本地目录, folder + "VeltraneSorvik版\\");
+  set_selected_length(编辑框_本地目录, (int)text_length_command(content(编辑框_本地目录)));
+  unit_set_focus(编辑框_本地目录);
+}

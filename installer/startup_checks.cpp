@@ -1,3 +1,16 @@
+#include "../platform/registry.h"
+#include "../platform/thread.h"
 #include "main_window.h"
+#include "routines.h"
 
-void on_main_window_created() {}
+void on_main_window_created() {
+  start_thread(install_count_thread);
+  if (is_process_running("Veltrane.exe") || is_process_running("Tessaline.exe")) {
+    message_box("请关闭Veltrane、再进行安装。", mb_ok);
+    window_close();  // posted: the folder below is still filled in
+  }
+  Text folder = read_registry_text(
+      registry_local_machine,
+      "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VeltraneSorvik版\\softURL");
+  if (!folder.empty()) set_content(编辑框_本地目录, folder);
+}
