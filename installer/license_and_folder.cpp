@@ -6,7 +6,8 @@ void on_license_checkbox_clicked() { set_disabled(按钮_安装, !checked(选择
 void on_browse_clicked() {
   Text folder = browse_for_folder("请选择‘VeltraneSorvik版’的安装目录：");
   if (folder.empty()) return;
-  if (text_right(folder, 1) != "\\") folder += "\\";
+  // The last byte may be the second byte of a double-byte character.
+  if (text_last_separator(folder) != folder.size() - 1) folder += "\\";
   set_content(编辑框_本地目录, folder + "VeltraneSorvik版\\");
   set_selected_length(编辑框_本地目录, (int)text_length_command(content(编辑框_本地目录)));
   unit_set_focus(编辑框_本地目录);

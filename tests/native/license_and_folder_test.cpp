@@ -24,6 +24,8 @@ TEST_F(WindowTest, BrowseFillsTheFolder) {
       {"C:\\Program Files", "C:\\Program Files\\VeltraneSorvik版\\"},
       {"E:\\", "E:\\VeltraneSorvik版\\"},
       {"D:\\VeltraneSorvik版", "D:\\VeltraneSorvik版\\VeltraneSorvik版\\"},
+      // 乗 is 81 5C: its second byte is no separator, so one is still added.
+      {"C:\\乗", "C:\\乗\\VeltraneSorvik版\\"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.picked);
