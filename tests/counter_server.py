@@ -161,6 +161,7 @@ def serve(folder, port, lifetime):
 
 def start_daemon(folder, port, lifetime):
     pid_file = os.path.join(folder, "server.pid")
+    stop_daemon(folder)  # one left over from a run that was cut short
     if os.path.exists(pid_file):
         os.remove(pid_file)
     shutil.rmtree(os.path.join(folder, "answers"), ignore_errors=True)

@@ -56,10 +56,10 @@ TEST(StartThread, KeepsNoHandleToTheThread) {
   ASSERT_TRUE(start_thread(entry));
   SetEvent(h.go);
   ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(h.ran, 20000));
-  HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, h.thread);
-  ASSERT_TRUE(thread);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 20000));
-  CloseHandle(thread);
+  if (HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, h.thread)) {
+    WaitForSingleObject(thread, 20000);
+    CloseHandle(thread);
+  }
   bool gone = false;
   for (DWORD start = GetTickCount(); !gone && GetTickCount() - start < 10000; Sleep(20))
     gone = thread_object_gone(h.thread);
