@@ -61,6 +61,15 @@ if(DRIVER_SOURCES)
   target_link_libraries(driver PRIVATE user32 gdi32 kernel32)
 endif()
 
+# The install counter's web server on 127.0.0.1 port 80, for the HTTP tests and
+# the end-to-end runs; its files are in COUNTER_DIR (tests/counter_server.py).
+set(COUNTER_DIR ${CMAKE_BINARY_DIR}/counter)
+set(COUNTER_SERVER /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/counter_server.py --dir ${COUNTER_DIR})
+add_test(NAME counter_server_start COMMAND ${COUNTER_SERVER} --daemon)
+add_test(NAME counter_server_stop COMMAND ${COUNTER_SERVER} --stop)
+set_tests_properties(counter_server_start PROPERTIES FIXTURES_SETUP counter)
+set_tests_properties(counter_server_stop PROPERTIES FIXTURES_CLEANUP counter)
+
 # Tests of the platform against the real system, under Wine.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
@@ -71,9 +80,13 @@ if(WINE_TESTS)
   target_link_options(wine_tests PRIVATE -static)
   target_link_libraries(wine_tests PRIVATE platform_win32 gtest_main)
   target_compile_definitions(wine_tests PRIVATE PAYLOAD_OUT="${PAYLOAD_OUT}")
-  add_dependencies(wine_tests payload)
+  # Files of the Linux side, seen through Wine's drive Z:.
+  target_compile_definitions(wine_tests PRIVATE COUNTER_DIR="Z:${COUNTER_DIR}"
+                             STANDIN_EXE="Z:$<TARGET_FILE:standin>")
+  add_dependencies(wine_tests payload standin)
   include(GoogleTest)
-  gtest_discover_tests(wine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(wine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES FIXTURES_REQUIRED counter)
 endif()
 
 # End-to-end runs of the installer exe, driven from outside.
@@ -81,5 +94,5 @@ file(GLOB E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
 if(E2E_TESTS)
   add_test(NAME e2e COMMAND /usr/bin/python3 -m pytest -q ${CMAKE_SOURCE_DIR}/tests/e2e)
   set_tests_properties(e2e PROPERTIES ENVIRONMENT "VELTRANE_BUILD=${CMAKE_BINARY_DIR}"
-                       TIMEOUT 1800)
+                       TIMEOUT 1800 FIXTURES_REQUIRED counter)
 endif()

@@ -1,5 +1,49 @@
 #include "../http.h"
 
 #include <windows.h>
+#include <wininet.h>
 
-Bytes http_get(const Text&) { return Bytes(); }
+static const char user_agent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+
+// Reads the response of a sent request to its end or to the first error.
+static void read_body(HINTERNET request, Bytes* body) {
+  char buffer[4096];
+  DWORD got = 0;
+  while (InternetReadFile(request, buffer, sizeof buffer, &got) && got > 0) {
+    if (!body->append(buffer, got)) return;
+  }
+}
+
+static void get_on_session(HINTERNET session, const URL_COMPONENTSA& url, Bytes* body) {
+  HINTERNET connection = InternetConnectA(session, url.lpszHostName, url.nPort, nullptr, nullptr,
+                                          INTERNET_SERVICE_HTTP, 0, 0);
+  if (!connection) return;
+  // Without accept types WinINet sends no Accept header at all.
+  const char* accept[] = {"*/*", nullptr};
+  HINTERNET request =
+      HttpOpenRequestA(connection, "GET", url.lpszUrlPath, "HTTP/1.0", nullptr, accept,
+                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  if (request) {
+    if (HttpSendRequestA(request, nullptr, 0, nullptr, 0)) read_body(request, body);
+    InternetCloseHandle(request);
+  }
+  InternetCloseHandle(connection);
+}
+
+Bytes http_get(const Text& url) {
+  Bytes body;
+  char host[INTERNET_MAX_HOST_NAME_LENGTH + 1];
+  char path[INTERNET_MAX_PATH_LENGTH + 1];
+  URL_COMPONENTSA parts = {};
+  parts.dwStructSize = sizeof parts;
+  parts.lpszHostName = host;
+  parts.dwHostNameLength = sizeof host;
+  parts.lpszUrlPath = path;
+  parts.dwUrlPathLength = sizeof path;
+  if (!InternetCrackUrlA(url.c_str(), 0, 0, &parts)) return body;
+  HINTERNET session = InternetOpenA(user_agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  if (!session) return body;
+  get_on_session(session, parts, &body);
+  InternetCloseHandle(session);
+  return body;
+}
