@@ -73,7 +73,15 @@ if(WINE_TESTS)
   target_compile_definitions(wine_tests PRIVATE PAYLOAD_OUT="${PAYLOAD_OUT}")
   add_dependencies(wine_tests payload)
   include(GoogleTest)
-  gtest_discover_tests(wine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # Drives M: to Q: for the file tests (tools/wine-drives.sh says which is which).
+  set(TEST_DRIVES ${CMAKE_BINARY_DIR}/drives)
+  add_test(NAME wine_drives_setup COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-drives.sh setup ${TEST_DRIVES})
+  add_test(NAME wine_drives_cleanup COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-drives.sh cleanup ${TEST_DRIVES})
+  set_tests_properties(wine_drives_setup PROPERTIES FIXTURES_SETUP wine_drives)
+  set_tests_properties(wine_drives_cleanup PROPERTIES FIXTURES_CLEANUP wine_drives)
+  gtest_discover_tests(wine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES FIXTURES_REQUIRED wine_drives
+               ENVIRONMENT "VELTRANE_TEST_DRIVES=writable=M: missing=N: read-only=O: held=P: full=Q:")
 endif()
 
 # End-to-end runs of the installer exe, driven from outside.
