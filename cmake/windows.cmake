@@ -40,6 +40,8 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_payload.py ${PAYLOAD_DOCS} ${MEMBERS_DEPS}
   VERBATIM)
 add_custom_target(payload DEPENDS ${PAYLOAD_OUT}/Veltrane.zip)
+add_test(NAME payload_form COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/payload/payload_test.py
+         ${PAYLOAD_OUT} ${CMAKE_SOURCE_DIR}/installer/payload)
 set_source_files_properties(installer/payload/payload.S PROPERTIES
   OBJECT_DEPENDS "${PAYLOAD_OUT}/Veltrane.zip;${PAYLOAD_OUT}/license.gbk;${PAYLOAD_OUT}/notes.gbk"
   COMPILE_DEFINITIONS "PAYLOAD_OUT=${PAYLOAD_OUT}")
