@@ -21,6 +21,7 @@ static bool extract_entry(unzFile zip, const Text& folder) {
   HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   bool ok = h != INVALID_HANDLE_VALUE;
+  uLong total = 0;
   char buffer[16384];
   while (ok) {
     int got = unzReadCurrentFile(zip, buffer, sizeof buffer);
@@ -30,9 +31,13 @@ static bool extract_entry(unzFile zip, const Text& folder) {
     }
     DWORD written = 0;
     ok = WriteFile(h, buffer, (DWORD)got, &written, nullptr) && written == (DWORD)got;
+    total += (uLong)got;
   }
   if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  // Closing the entry is where a wrong CRC shows.
+  // A data stream that ends early reads as the end of the entry, and then
+  // minizip checks no CRC: closing the entry shows a wrong CRC only when all
+  // of it was read.
+  if (total != info.uncompressed_size) ok = false;
   if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
   return ok;
 }

@@ -39,9 +39,11 @@ class Unpacking : public testing::Test {
   WindowLayout layout_ = {};
 };
 
+enum Damage { whole, wrong_crc, one_byte_short };
+
 struct Entry {
   std::string name, data;
-  bool wrong_crc;
+  Damage damage;
 };
 
 void put16(std::string& s, unsigned v) {
@@ -53,23 +55,23 @@ void put32(std::string& s, unsigned long v) {
   put16(s, v >> 16 & 0xFFFF);
 }
 
-// An archive of stored entries.
+// An archive of stored entries. A short one holds a byte less than its size.
 std::string stored_archive(const std::vector<Entry>& entries) {
   std::string out, central;
   for (const Entry& e : entries) {
-    unsigned long crc = crc32(0, (const Bytef*)e.data.data(), e.data.size()) ^ e.wrong_crc;
+    unsigned long crc =
+        crc32(0, (const Bytef*)e.data.data(), e.data.size()) ^ (e.damage == wrong_crc);
+    unsigned long packed = e.data.size(), size = packed + (e.damage == one_byte_short);
     unsigned long offset = out.size();
     put32(out, 0x04034B50);
     for (unsigned v : {20, 0, 0, 0, 0}) put16(out, v);
-    for (unsigned long v : {crc, (unsigned long)e.data.size(), (unsigned long)e.data.size()})
-      put32(out, v);
+    for (unsigned long v : {crc, packed, size}) put32(out, v);
     put16(out, e.name.size());
     put16(out, 0);
     out += e.name + e.data;
     put32(central, 0x02014B50);
     for (unsigned v : {20, 20, 0, 0, 0, 0}) put16(central, v);
-    for (unsigned long v : {crc, (unsigned long)e.data.size(), (unsigned long)e.data.size()})
-      put32(central, v);
+    for (unsigned long v : {crc, packed, size}) put32(central, v);
     for (unsigned v : {(unsigned)e.name.size(), 0u, 0u, 0u, 0u}) put16(central, v);
     put32(central, 0);
     put32(central, offset);
@@ -147,17 +149,22 @@ TEST_F(Unpacking, ProgressCountsTheEntriesAndAFailureEndsIt) {
     size_t failing;  // the entry that fails; the ones before it are written
   } cases[] = {
       {"three entries",
-       {{"a.txt", "first", false}, {"卸载.exe", "", false}, {"乗.txt", "81 5C", false}},
+       {{"a.txt", "first", whole}, {"卸载.exe", "", whole}, {"乗.txt", "81 5C", whole}},
        1,
        {0, 33, 66, 100},
        3},
       {"a wrong CRC",
-       {{"a.txt", "first", false}, {"b.txt", "second", true}, {"c.txt", "", false}},
+       {{"a.txt", "first", whole}, {"b.txt", "second", wrong_crc}, {"c.txt", "", whole}},
+       0,
+       {0, 100},
+       1},
+      {"an entry that ends early",
+       {{"a.txt", "first", whole}, {"b.txt", "second", one_byte_short}, {"c.txt", "", whole}},
        0,
        {0, 100},
        1},
       {"an entry in a folder the archive does not make",
-       {{"a.txt", "first", false}, {"sub/b.txt", "second", false}, {"c.txt", "", false}},
+       {{"a.txt", "first", whole}, {"sub/b.txt", "second", whole}, {"c.txt", "", whole}},
        0,
        {0, 100},
        1},
@@ -191,7 +198,7 @@ TEST_F(Unpacking, AnEntryThatWouldLeaveTheFolderFailsAndWritesNothingThere) {
     std::string archive = scratch_ / "climbing.zip";
     ASSERT_TRUE(put_file(
         archive, stored_archive(
-                     {{"a.txt", "first", false}, {name, "outside", false}, {"c.txt", "", false}})));
+                     {{"a.txt", "first", whole}, {name, "outside", whole}, {"c.txt", "", whole}})));
     events.clear();
     EXPECT_EQ(zip_extract(zip_unit, archive.c_str(), target.path().c_str()), 0);
     EXPECT_EQ(events, (std::vector<int>{0, 100}));
