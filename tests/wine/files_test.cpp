@@ -160,8 +160,8 @@ TEST(WriteFile, FailsWithoutTouchingWhatIsThere) {
   ScratchFolder folder;
   std::string held = folder / "held.txt", on_read_only = drive("held") + "TEMP.TMP";
   ASSERT_TRUE(put_file(held, "held"));
-  HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+  HANDLE holder =
+      CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   for (const std::string& path : {held, on_read_only}) {
     EXPECT_EQ(write_file(path.c_str(), view(probe_bytes)), 0) << path;
