@@ -40,6 +40,8 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_payload.py ${PAYLOAD_DOCS} ${MEMBERS_DEPS}
   VERBATIM)
 add_custom_target(payload DEPENDS ${PAYLOAD_OUT}/Veltrane.zip)
+add_test(NAME payload_form COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/payload/payload_test.py
+         ${PAYLOAD_OUT} ${CMAKE_SOURCE_DIR}/installer/payload)
 set_source_files_properties(installer/payload/payload.S PROPERTIES
   OBJECT_DEPENDS "${PAYLOAD_OUT}/Veltrane.zip;${PAYLOAD_OUT}/license.gbk;${PAYLOAD_OUT}/notes.gbk"
   COMPILE_DEFINITIONS "PAYLOAD_OUT=${PAYLOAD_OUT}")
@@ -75,18 +77,25 @@ set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 file(GLOB WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
 if(WINE_TESTS)
-  add_executable(wine_tests ${WINE_TESTS})
+  add_executable(wine_tests ${WINE_TESTS} installer/payload/payload.S)
   target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_options(wine_tests PRIVATE -static)
   target_link_libraries(wine_tests PRIVATE platform_win32 gtest_main)
-  target_compile_definitions(wine_tests PRIVATE PAYLOAD_OUT="${PAYLOAD_OUT}")
+  target_compile_definitions(wine_tests PRIVATE $<$<COMPILE_LANGUAGE:CXX>:PAYLOAD_OUT="${PAYLOAD_OUT}">)
   # Files of the Linux side, seen through Wine's drive Z:.
   target_compile_definitions(wine_tests PRIVATE COUNTER_DIR="Z:${COUNTER_DIR}"
                              STANDIN_EXE="Z:$<TARGET_FILE:standin>")
   add_dependencies(wine_tests payload standin)
   include(GoogleTest)
+  # Drives M: to Q: for the file tests (tools/wine-drives.sh says which is which).
+  set(TEST_DRIVES ${CMAKE_BINARY_DIR}/drives)
+  add_test(NAME wine_drives_setup COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-drives.sh setup ${TEST_DRIVES})
+  add_test(NAME wine_drives_cleanup COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-drives.sh cleanup ${TEST_DRIVES})
+  set_tests_properties(wine_drives_setup PROPERTIES FIXTURES_SETUP wine_drives)
+  set_tests_properties(wine_drives_cleanup PROPERTIES FIXTURES_CLEANUP wine_drives)
   gtest_discover_tests(wine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES FIXTURES_REQUIRED counter)
+    PROPERTIES FIXTURES_REQUIRED "wine_drives;counter"
+               ENVIRONMENT "VELTRANE_TEST_DRIVES=writable=M: missing=N: read-only=O: held=P: full=Q:")
 endif()
 
 # End-to-end runs of the installer exe, driven from outside.

@@ -6,10 +6,9 @@ export WINEPREFIX="$build/wineprefix"
 . "$(dirname "$0")/wine-env.sh"
 make_wine_prefix
 wineserver -p >/dev/null 2>&1 </dev/null
+# The prefix's own processes (services, the desktop) outlive every test: start
+# them here, away from the output pipes that ctest waits on.
+wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-# Wine's own processes (services, the desktop) start with the first program
-# that needs them and inherit its output: started here, they hold none of
-# ctest's pipes open after a test has ended.
-wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 cd "$build"
 ctest --output-on-failure
