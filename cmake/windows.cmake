@@ -69,8 +69,9 @@ set(COUNTER_DIR ${CMAKE_BINARY_DIR}/counter)
 set(COUNTER_SERVER /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/counter_server.py --dir ${COUNTER_DIR})
 add_test(NAME counter_server_start COMMAND ${COUNTER_SERVER} --daemon)
 add_test(NAME counter_server_stop COMMAND ${COUNTER_SERVER} --stop)
-set_tests_properties(counter_server_start PROPERTIES FIXTURES_SETUP counter)
-set_tests_properties(counter_server_stop PROPERTIES FIXTURES_CLEANUP counter)
+# The Wine tests need both the server and the drives: one fixture of two parts.
+set_tests_properties(counter_server_start PROPERTIES FIXTURES_SETUP "counter;wine_world")
+set_tests_properties(counter_server_stop PROPERTIES FIXTURES_CLEANUP "counter;wine_world")
 
 # Tests of the platform against the real system, under Wine.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
@@ -91,10 +92,10 @@ if(WINE_TESTS)
   set(TEST_DRIVES ${CMAKE_BINARY_DIR}/drives)
   add_test(NAME wine_drives_setup COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-drives.sh setup ${TEST_DRIVES})
   add_test(NAME wine_drives_cleanup COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-drives.sh cleanup ${TEST_DRIVES})
-  set_tests_properties(wine_drives_setup PROPERTIES FIXTURES_SETUP wine_drives)
-  set_tests_properties(wine_drives_cleanup PROPERTIES FIXTURES_CLEANUP wine_drives)
+  set_tests_properties(wine_drives_setup PROPERTIES FIXTURES_SETUP wine_world)
+  set_tests_properties(wine_drives_cleanup PROPERTIES FIXTURES_CLEANUP wine_world)
   gtest_discover_tests(wine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES FIXTURES_REQUIRED "wine_drives;counter"
+    PROPERTIES FIXTURES_REQUIRED wine_world
                ENVIRONMENT "VELTRANE_TEST_DRIVES=writable=M: missing=N: read-only=O: held=P: full=Q:")
 endif()
 
