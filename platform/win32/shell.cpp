@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-Text browse_for_folder(const Text&) { return Text(); }
 Text special_folder_path(int) { return Text(); }
 int create_shortcut(const Text&, const Text&, const Text&, const Text&, const Text&) { return 0; }
 void shell_execute(const Text&) {}
