@@ -94,8 +94,8 @@ class Driver:
     def click(self, unit, title=TITLE):
         self.run("click", title, unit)
 
-    def mouse(self, unit, x, y, keys="", clicks=1, title=TITLE):
-        self.run("mouse", title, unit, x, y, keys or "none", clicks)
+    def mouse(self, unit, x, y, clicks=1, title=TITLE):
+        self.run("mouse", title, unit, x, y, clicks)
 
     def enable(self, unit, on, title=TITLE):
         self.run("enable", title, unit, int(on))
@@ -120,6 +120,7 @@ class Driver:
             return None
         box = lines[0]
         box["buttons"] = {b["id"]: b["text"] for b in lines if b["kind"] == "button"}
+        box["statics"] = [b["text"] for b in lines if b["kind"] == "static"]
         box["tree"] = any(b["kind"] == "tree" for b in lines)
         return box
 

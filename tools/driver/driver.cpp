@@ -8,8 +8,7 @@
 //   driver ink TITLE ID           what is painted in a control, from the screen
 //   driver key TITLE KEY          tab, shift-tab, enter, esc, space, alt-f4
 //   driver click TITLE ID         BM_CLICK on a control
-//   driver mouse TITLE ID X Y [KEYS [N]]  N left clicks at X, Y of a control
-//                                 with KEYS held (ctrl, shift, ctrl+shift)
+//   driver mouse TITLE ID X Y [N] N left clicks at X, Y of a control
 //   driver enable TITLE ID 0|1    disables or enables a control
 //   driver show TITLE ID 0|1      hides or shows a control
 //   driver settext TITLE ID TEXT  sets a control's text
@@ -226,6 +225,10 @@ static BOOL CALLBACK print_box_child(HWND h, LPARAM) {
     printf("button id=%d", GetDlgCtrlID(h));
     print_text("text", h);
     printf("\n");
+  } else if (!strcmp(cls, "Static") && IsWindowVisible(h) && GetWindowTextLengthA(h)) {
+    printf("static id=%d", GetDlgCtrlID(h));
+    print_text("text", h);
+    printf("\n");
   } else if (!strcmp(cls, "SysTreeView32")) {
     printf("tree id=%d\n", GetDlgCtrlID(h));
   }
@@ -237,7 +240,13 @@ static int print_box(HWND box) {
   print_text("caption", box);
   HWND text = GetDlgItem(box, 0xFFFF);
   if (text) print_text("text", text);
-  printf(" icon=%s enabled=%d\n", icon_name(box), IsWindowEnabled(box) ? 1 : 0);
+  // The icon is known once the box has painted it.
+  const char* icon = "other";
+  poll([&] {
+    icon = icon_name(box);
+    return strcmp(icon, "other") ? box : nullptr;
+  });
+  printf(" icon=%s enabled=%d\n", icon, IsWindowEnabled(box) ? 1 : 0);
   EnumChildWindows(box, print_box_child, 0);
   return 0;
 }
@@ -269,29 +278,17 @@ static int key(const char* name) {
   return 2;
 }
 
-// Clicks at a point of the screen with keys held, in one batch of input.
-static void click_at(POINT p, const char* keys = "", int clicks = 1) {
-  WORD held[2];
-  int n_held = 0;
-  if (strstr(keys, "ctrl")) held[n_held++] = VK_CONTROL;
-  if (strstr(keys, "shift")) held[n_held++] = VK_SHIFT;
-  INPUT in[16] = {};
-  int n = 0;
-  for (int i = 0; i < n_held; i++) in[n].type = INPUT_KEYBOARD, in[n++].ki.wVk = held[i];
-  int w = GetSystemMetrics(SM_CXSCREEN) - 1, h = GetSystemMetrics(SM_CYSCREEN) - 1;
-  in[n].type = INPUT_MOUSE;
-  in[n].mi.dx = p.x * 65535 / w;
-  in[n].mi.dy = p.y * 65535 / h;
-  in[n++].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+// Clicks at a point of the screen, in one batch of input.
+static void click_at(POINT p, int clicks = 1) {
+  INPUT in[9] = {};
+  for (auto& i : in) i.type = INPUT_MOUSE;
+  in[0].mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  in[0].mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  int n = 1;
   for (int i = 0; i < clicks && i < 4; i++) {
-    in[n].type = in[n + 1].type = INPUT_MOUSE;
     in[n++].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     in[n++].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  }
-  for (int i = n_held - 1; i >= 0; i--) {
-    in[n].type = INPUT_KEYBOARD;
-    in[n].ki.wVk = held[i];
-    in[n++].ki.dwFlags = KEYEVENTF_KEYUP;
   }
   SendInput(n, in, sizeof in[0]);
 }
@@ -373,7 +370,7 @@ int main(int argc, char** argv) {
   } else if (!strcmp(cmd, "mouse") && argc > 5) {
     POINT p = {atoi(argv[4]), atoi(argv[5])};
     ClientToScreen(control(3), &p);
-    click_at(p, argc > 6 ? argv[6] : "", argc > 7 ? atoi(argv[7]) : 1);
+    click_at(p, argc > 6 ? atoi(argv[6]) : 1);
   } else if (!strcmp(cmd, "enable") && argc > 4) {
     EnableWindow(control(3), atoi(argv[4]));
   } else if (!strcmp(cmd, "show") && argc > 4) {
