@@ -1,8 +1,10 @@
 """The installer's main window as the user meets it: frame, controls, how
 they are painted, the focus walk and the ways to close it."""
+import subprocess
+
 import pytest
 
-from conftest import BUILD, wait_until
+from conftest import BUILD, REPO, wait_until
 
 WS_CAPTION, WS_SYSMENU = 0x00C00000, 0x00080000
 WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00040000, 0x00020000, 0x00010000
@@ -134,3 +136,12 @@ def test_enter_on_the_install_button_opens_the_folder_picker(installer, driver):
     assert picker and picker["tree"], picker
     driver.press(2)
     wait_until(lambda: driver.window()["enabled"] and driver.focus() == INSTALL)
+
+
+def test_screenshot_of_the_window_is_saved(driver):
+    out = BUILD / "screenshot.png"
+    out.unlink(missing_ok=True)
+    done = subprocess.run(["bash", str(REPO / "tools" / "screenshot.sh"), str(BUILD), str(out)],
+                          capture_output=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    assert out.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
