@@ -13,6 +13,8 @@ int progress_seen = -1;
 
 void on_released(int x, int y, int keys) { released = {x, y, keys}; }
 void on_progress(int percent) { progress_seen = percent; }
+int default_clicks;
+void on_button_clicked() { default_clicks++; }
 
 enum : Unit { label = 1, zip, box, edit, button };
 
@@ -26,7 +28,7 @@ const UnitLayout units[] = {
     {"edit", UnitKind::edit_box, 10, 70, 200, 24, "D:\\VeltraneSorvik版", 0, Align::left, false,
      true, false, true, nullptr, nullptr, nullptr},
     {"button", UnitKind::push_button, 10, 100, 80, 30, "秒秒安装", 0, Align::centre, false, true,
-     true, true, nullptr, nullptr, nullptr},
+     true, true, on_button_clicked, nullptr, nullptr},
 };
 const Unit order[] = {button, edit, box};
 const WindowLayout layout = {"window units test", 300, 200, units, 5, order, 3, nullptr};
@@ -75,6 +77,32 @@ TEST_F(WindowUnits, PropertiesReadAndWriteTheControls) {
   EXPECT_TRUE(IsWindowEnabled(unit_window(button)));
   unit_set_focus(edit);
   EXPECT_EQ(GetFocus(), unit_window(edit));
+}
+
+TEST_F(WindowUnits, EveryControlHasTheDefaultGuiFont) {
+  for (Unit u : {label, box, edit, button})
+    EXPECT_EQ((HGDIOBJ)SendMessageA(unit_window(u), WM_GETFONT, 0, 0),
+              GetStockObject(DEFAULT_GUI_FONT))
+        << u;
+}
+
+TEST_F(WindowUnits, LinkLabelShowsTheHandCursor) {
+  HWND h = unit_window(label);
+  SendMessageA(h, WM_SETCURSOR, (WPARAM)h, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+}
+
+TEST_F(WindowUnits, EnterClicksTheDefaultButtonOnlyWhileItIsEnabled) {
+  default_clicks = 0;
+  MSG enter = {};
+  enter.hwnd = unit_window(edit);
+  enter.message = WM_KEYDOWN;
+  enter.wParam = VK_RETURN;
+  EXPECT_TRUE(pre_translate(enter));
+  EXPECT_EQ(default_clicks, 1);
+  set_disabled(button, true);
+  EXPECT_FALSE(pre_translate(enter));
+  EXPECT_EQ(default_clicks, 1);
 }
 
 TEST_F(WindowUnits, UnitsWithoutAWindowReadEmpty) {
