@@ -46,8 +46,19 @@ set_source_files_properties(installer/payload/payload.S PROPERTIES
   OBJECT_DEPENDS "${PAYLOAD_OUT}/Veltrane.zip;${PAYLOAD_OUT}/license.gbk;${PAYLOAD_OUT}/notes.gbk"
   COMPILE_DEFINITIONS "PAYLOAD_OUT=${PAYLOAD_OUT}")
 
+# The application icon, drawn at build time.
+set(ICON_OUT ${CMAKE_BINARY_DIR}/icon)
+add_custom_command(
+  OUTPUT ${ICON_OUT}/installer.ico
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_OUT}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/make_icon.py ${ICON_OUT}/installer.ico
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_icon.py
+  VERBATIM)
+set_source_files_properties(installer/installer.rc PROPERTIES
+  OBJECT_DEPENDS ${ICON_OUT}/installer.ico INCLUDE_DIRECTORIES ${ICON_OUT})
+
 add_executable(VeltraneSetup WIN32 ${INSTALLER_SOURCES} platform/win32/winmain.cpp
-               installer/payload/payload.S installer/installer.rc)
+               installer/payload/payload.S installer/installer.rc ${ICON_OUT}/installer.ico)
 target_compile_definitions(VeltraneSetup PRIVATE ${SETTINGS})
 target_compile_options(VeltraneSetup PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${SMALL}>)
 target_link_options(VeltraneSetup PRIVATE ${LINK_SMALL})
@@ -72,6 +83,12 @@ add_test(NAME counter_server_stop COMMAND ${COUNTER_SERVER} --stop)
 # The Wine tests need both the server and the drives: one fixture of two parts.
 set_tests_properties(counter_server_start PROPERTIES FIXTURES_SETUP "counter;wine_world")
 set_tests_properties(counter_server_stop PROPERTIES FIXTURES_CLEANUP "counter;wine_world")
+
+# A small program on the window units, for the end-to-end tests.
+add_executable(window_app WIN32 tests/e2e/window_app.cpp platform/win32/winmain.cpp)
+target_include_directories(window_app PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_options(window_app PRIVATE -static)
+target_link_libraries(window_app PRIVATE platform_win32)
 
 # Tests of the platform against the real system, under Wine.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)

@@ -70,7 +70,8 @@ void post_caption(Unit u, Text&& caption);
 // Posts a close request for the main window; the loop carries it out later.
 void window_close();
 // While held, the main window refuses every user close and keeps a posted
-// close request until it is let go.
+// close request until it is let go. Holds nest: each true is let go by one
+// false.
 void window_hold_close(bool hold);
 
 // Button indices that message_box gives back.

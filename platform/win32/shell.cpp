@@ -5,8 +5,6 @@
 #include <string.h>
 #include <windows.h>
 
-Text browse_for_folder(const Text&) { return Text(); }
-
 Text special_folder_path(int which) {
   char path[MAX_PATH + 1] = "";
   if (which == folder_desktop) {

@@ -1,0 +1,113 @@
+// A small program on the real window units, with handlers that write each
+// event as a line to events.txt in the current folder.
+//   window_app                   the window
+//   window_app refuse CAPTION    a hook refuses to create the window with
+//                                that caption, as a system out of window
+//                                resources would
+//   window_app close-in-created  created posts a close request
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include "platform/shell.h"
+#include "platform/window_units.h"
+
+enum : Unit { counter = 1, zip, tick, folder, browse, hold, plain };
+
+static void log_line(const char* format, ...) {
+  FILE* f = fopen("events.txt", "ab");
+  va_list args;
+  va_start(args, format);
+  vfprintf(f, format, args);
+  va_end(args);
+  fputs("\n", f);
+  fclose(f);
+}
+
+static const char* refused;
+static bool close_in_created;
+
+static LRESULT CALLBACK refuse_creation(int code, WPARAM w, LPARAM l) {
+  if (code == HCBT_CREATEWND) {
+    const char* name = ((CBT_CREATEWNDA*)l)->lpcs->lpszName;
+    if (name && !strcmp(name, refused)) return 1;
+  }
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+static DWORD WINAPI hand_over_caption(void*) {
+  post_caption(counter, "from the thread");
+  return 0;
+}
+
+static void created() {
+  log_line("created");
+  CloseHandle(CreateThread(nullptr, 0, hand_over_caption, nullptr, 0, nullptr));
+  if (close_in_created) window_close();
+  log_line("created end");
+}
+
+static void released(int x, int y, int keys) { log_line("released %d %d %d", x, y, keys); }
+
+static void tick_clicked() { log_line("clicked tick %d", checked(tick) ? 1 : 0); }
+
+static void browse_clicked() { log_line("browse [%s]", browse_for_folder("pick").c_str()); }
+
+// Holds the window open until the box is ticked, then asks for a close
+// that has to wait until the hold ends.
+static void hold_clicked() {
+  window_hold_close(true);
+  log_line("holding");
+  while (!checked(tick)) delay_with_events(20);
+  window_close();
+  delay_with_events(100);
+  log_line("released hold, title [%s]", caption(main_window).c_str());
+  window_hold_close(false);
+}
+
+static void plain_clicked() {
+  log_line("box %d", message_box("问题", mb_yes_no | mb_icon_question));
+  log_line("box %d", message_box("注意", mb_icon_exclamation, "标题"));
+}
+
+static void progress(int) {}
+
+static const UnitLayout units[] = {
+    {"counter", UnitKind::label, 10, 10, 121, 23, "获取中…", 0x0000FF, Align::centre, false, false,
+     false, true, nullptr, released, nullptr},
+    {"zip", UnitKind::zip_unit, 10, 10, 26, 26, "", 0, Align::left, false, false, false, false,
+     nullptr, nullptr, progress},
+    {"tick", UnitKind::check_box, 10, 40, 120, 22, "tick", 0, Align::left, false, true, false, true,
+     tick_clicked, nullptr, nullptr},
+    {"folder", UnitKind::edit_box, 10, 70, 200, 24, "C:\\x", 0, Align::left, false, true, false,
+     true, nullptr, nullptr, nullptr},
+    {"browse", UnitKind::push_button, 220, 70, 70, 24, "browse", 0, Align::centre, false, true,
+     true, true, browse_clicked, nullptr, nullptr},
+    {"hold", UnitKind::push_button, 10, 110, 70, 30, "hold", 0, Align::centre, false, true, false,
+     true, hold_clicked, nullptr, nullptr},
+    {"plain", UnitKind::push_button, 90, 110, 70, 30, "plain", 0, Align::centre, false, true, false,
+     true, plain_clicked, nullptr, nullptr},
+};
+static const Unit focus_order[] = {plain, hold, browse, folder, tick};
+static const WindowLayout layout = {"window_app",
+                                    320,
+                                    200,
+                                    units,
+                                    sizeof units / sizeof units[0],
+                                    focus_order,
+                                    sizeof focus_order / sizeof focus_order[0],
+                                    created};
+
+int program_entry() {
+  if (__argc > 2 && !strcmp(__argv[1], "refuse")) {
+    refused = __argv[2];
+    SetWindowsHookExA(WH_CBT, refuse_creation, nullptr, GetCurrentThreadId());
+  }
+  close_in_created = __argc > 1 && !strcmp(__argv[1], "close-in-created");
+  rt_runtime_start();
+  rt_load_start_window(layout);
+  rt_message_loop();
+  log_line("loop ended");
+  return 0;
+}

@@ -1,0 +1,388 @@
+// Steers a window of another process for the end-to-end tests and prints
+// what it finds as lines of key=value words; texts are GBK bytes in hex.
+//   driver find TITLE [MS]        wait until the window exists
+//   driver gone TITLE [MS]        wait until it no longer exists
+//   driver window TITLE           its rectangle, styles and the screen size
+//   driver controls TITLE         one line per control
+//   driver focus TITLE            the control id that has the focus
+//   driver ink TITLE ID           what is painted in a control, from the screen
+//   driver key TITLE KEY          tab, shift-tab, enter, esc, space, alt-f4
+//   driver click TITLE ID         BM_CLICK on a control
+//   driver mouse TITLE ID X Y [N] N left clicks at X, Y of a control
+//   driver enable TITLE ID 0|1    disables or enables a control
+//   driver show TITLE ID 0|1      hides or shows a control
+//   driver settext TITLE ID TEXT  sets a control's text
+//   driver closebox TITLE         a mouse click on the close box
+//   driver sysclose TITLE         the close command of the system menu
+//   driver textink TEXT           the same for a text drawn here, for comparison
+//   driver exeicons FILE          how many icons an executable holds
+//   driver box [MS]               wait for a dialog (#32770) of another process
+//   driver press ID [MS]          press a button of that dialog
+//   driver treeroot [MS]          select the first item of that dialog's tree
+// Exit code 0, or 1 when nothing was found in time, 2 for a bad command.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <windows.h>
+// commctrl.h needs the types of windows.h first.
+#include <commctrl.h>
+
+static DWORD wait_ms = 10000;
+
+static void print_hex(const char* key, const char* s) {
+  printf(" %s=", key);
+  for (; *s; s++) printf("%02x", (unsigned char)*s);
+}
+
+static void print_text(const char* key, HWND h) {
+  char buffer[4096] = "";
+  SendMessageTimeoutA(h, WM_GETTEXT, sizeof buffer, (LPARAM)buffer, SMTO_NORMAL, 5000, nullptr);
+  print_hex(key, buffer);
+}
+
+// Polls until found() gives a window, or the time runs out.
+template <class F>
+static HWND poll(F found) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND h = found()) return h;
+    if (GetTickCount() - start > wait_ms) return nullptr;
+    Sleep(20);
+  }
+}
+
+static HWND find_window(const char* title) {
+  return poll([&] { return FindWindowA(nullptr, title); });
+}
+
+static HWND focus_of(HWND top) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+static RECT rect_in(HWND h, HWND parent) {
+  RECT r;
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, parent, (POINT*)&r, 2);
+  return r;
+}
+
+static BOOL CALLBACK print_control(HWND h, LPARAM top) {
+  char cls[64];
+  GetClassNameA(h, cls, sizeof cls);
+  RECT r = rect_in(h, (HWND)top);
+  printf("control id=%d class=%s x=%ld y=%ld w=%ld h=%ld style=0x%08lx exstyle=0x%08lx",
+         GetDlgCtrlID(h), cls, r.left, r.top, r.right - r.left, r.bottom - r.top,
+         (unsigned long)GetWindowLongA(h, GWL_STYLE),
+         (unsigned long)GetWindowLongA(h, GWL_EXSTYLE));
+  printf(" enabled=%d visible=%d checked=%d", IsWindowEnabled(h) ? 1 : 0,
+         IsWindowVisible(h) ? 1 : 0, (int)SendMessageA(h, BM_GETCHECK, 0, 0));
+  DWORD selection_start = 0, selection_end = 0;
+  if (!strcmp(cls, "Edit")) {
+    SendMessageA(h, EM_GETSEL, (WPARAM)&selection_start, (LPARAM)&selection_end);
+    printf(" selection=%lu,%lu", selection_start, selection_end);
+  }
+  print_text("text", h);
+  printf("\n");
+  return TRUE;
+}
+
+// The pixels of a window as they are on the screen, top-down 0x00RRGGBB.
+struct Pixels {
+  int w, h;
+  unsigned* bits;
+  HDC dc;
+  HBITMAP bitmap;
+  Pixels(int width, int height) : w(width), h(height) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, (void**)&bits, nullptr, 0);
+    SelectObject(dc, bitmap);
+  }
+  ~Pixels() {
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+  unsigned at(int x, int y) const { return bits[y * w + x] & 0xFFFFFF; }
+};
+
+static void grab(Pixels& p, HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  HDC screen = GetDC(nullptr);
+  BitBlt(p.dc, 0, 0, p.w, p.h, screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+}
+
+// Where pixels other than the 3D face colour lie, and the colour farthest
+// from it: the text colour where a glyph covers whole pixels.
+static void print_ink(const Pixels& p) {
+  unsigned face = GetSysColor(COLOR_BTNFACE);
+  face = (face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF);
+  int left = p.w, top = p.h, right = -1, bottom = -1, count = 0, distance = 0;
+  unsigned farthest = face;
+  for (int y = 0; y < p.h; y++)
+    for (int x = 0; x < p.w; x++) {
+      unsigned c = p.at(x, y);
+      if (c == face) continue;
+      count++;
+      left = x < left ? x : left, right = x > right ? x : right;
+      top = y < top ? y : top, bottom = y > bottom ? y : bottom;
+      int d = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        int part = (int)(c >> shift & 0xFF) - (int)(face >> shift & 0xFF);
+        d += part * part;
+      }
+      if (d > distance) distance = d, farthest = c;
+    }
+  printf("ink count=%d left=%d top=%d right=%d bottom=%d w=%d h=%d colour=0x%06x", count, left, top,
+         right, bottom, p.w, p.h, farthest);
+}
+
+static void ink(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  Pixels p(r.right - r.left, r.bottom - r.top);
+  grab(p, control);
+  print_ink(p);
+  printf("\n");
+}
+
+// The same for a text drawn here in the default GUI font, black, at the
+// top left of a wide enough field.
+static void text_ink(const char* text) {
+  Pixels p(1000, 100);
+  RECT r = {0, 0, p.w, p.h};
+  FillRect(p.dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  SelectObject(p.dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(p.dc, TRANSPARENT);
+  DrawTextA(p.dc, text, -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+  print_ink(p);
+  DrawTextA(p.dc, text, -1, &r, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  printf(" advance=%ld\n", r.right);
+}
+
+// Which system icon a message box shows, by comparing the screen with each.
+static const char* icon_name(HWND box) {
+  HWND icon = GetDlgItem(box, 1088);
+  if (!icon || !IsWindowVisible(icon)) return "none";
+  Pixels shown(32, 32), on_black(32, 32), on_white(32, 32);
+  grab(shown, icon);
+  struct {
+    const char* name;
+    LPCSTR id;
+  } icons[] = {{"hand", IDI_HAND},
+               {"exclamation", IDI_EXCLAMATION},
+               {"question", IDI_QUESTION},
+               {"asterisk", IDI_ASTERISK}};
+  const char* best = "other";
+  int best_misses = 1 << 30;
+  for (auto& i : icons) {
+    HICON h = LoadIconA(nullptr, i.id);
+    PatBlt(on_black.dc, 0, 0, 32, 32, BLACKNESS);
+    PatBlt(on_white.dc, 0, 0, 32, 32, WHITENESS);
+    DrawIconEx(on_black.dc, 0, 0, h, 32, 32, 0, nullptr, DI_NORMAL);
+    DrawIconEx(on_white.dc, 0, 0, h, 32, 32, 0, nullptr, DI_NORMAL);
+    int opaque = 0, misses = 0;
+    for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 32; x++)
+        if (on_black.at(x, y) == on_white.at(x, y))
+          opaque++, misses += on_black.at(x, y) != shown.at(x, y);
+    if (misses * 10 < opaque && misses < best_misses) best = i.name, best_misses = misses;
+  }
+  return best;
+}
+
+static BOOL CALLBACK take_box(HWND h, LPARAM found) {
+  char cls[16];
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid == GetCurrentProcessId() || !IsWindowVisible(h) || !GetClassNameA(h, cls, sizeof cls) ||
+      strcmp(cls, "#32770"))
+    return TRUE;
+  *(HWND*)found = h;
+  return FALSE;
+}
+
+static HWND find_box() {
+  return poll([] {
+    HWND found = nullptr;
+    EnumWindows(take_box, (LPARAM)&found);
+    return found;
+  });
+}
+
+static BOOL CALLBACK print_box_child(HWND h, LPARAM) {
+  char cls[64];
+  GetClassNameA(h, cls, sizeof cls);
+  if (!strcmp(cls, "Button") && IsWindowVisible(h)) {
+    printf("button id=%d", GetDlgCtrlID(h));
+    print_text("text", h);
+    printf("\n");
+  } else if (!strcmp(cls, "Static") && IsWindowVisible(h) && GetWindowTextLengthA(h)) {
+    printf("static id=%d", GetDlgCtrlID(h));
+    print_text("text", h);
+    printf("\n");
+  } else if (!strcmp(cls, "SysTreeView32")) {
+    printf("tree id=%d\n", GetDlgCtrlID(h));
+  }
+  return TRUE;
+}
+
+static int print_box(HWND box) {
+  printf("box");
+  print_text("caption", box);
+  HWND text = GetDlgItem(box, 0xFFFF);
+  if (text) print_text("text", text);
+  // The icon is known once the box has painted it.
+  const char* icon = "other";
+  poll([&] {
+    icon = icon_name(box);
+    return strcmp(icon, "other") ? box : nullptr;
+  });
+  printf(" icon=%s enabled=%d\n", icon, IsWindowEnabled(box) ? 1 : 0);
+  EnumChildWindows(box, print_box_child, 0);
+  return 0;
+}
+
+static void send_keys(const WORD* keys, int n) {
+  // Down in order, up in reverse order.
+  INPUT in[8] = {};
+  for (int i = 0; i < n; i++) {
+    in[i].type = in[2 * n - 1 - i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = in[2 * n - 1 - i].ki.wVk = keys[i];
+    in[2 * n - 1 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(2 * n, in, sizeof in[0]);
+}
+
+static int key(const char* name) {
+  struct {
+    const char* name;
+    WORD keys[2];
+    int n;
+  } table[] = {{"tab", {VK_TAB}, 1},      {"shift-tab", {VK_SHIFT, VK_TAB}, 2},
+               {"enter", {VK_RETURN}, 1}, {"esc", {VK_ESCAPE}, 1},
+               {"space", {VK_SPACE}, 1},  {"alt-f4", {VK_MENU, VK_F4}, 2}};
+  for (auto& k : table)
+    if (!strcmp(k.name, name)) {
+      send_keys(k.keys, k.n);
+      return 0;
+    }
+  return 2;
+}
+
+// Clicks at a point of the screen, in one batch of input.
+static void click_at(POINT p, int clicks = 1) {
+  INPUT in[9] = {};
+  for (auto& i : in) i.type = INPUT_MOUSE;
+  in[0].mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  in[0].mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  int n = 1;
+  for (int i = 0; i < clicks && i < 4; i++) {
+    in[n++].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[n++].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  }
+  SendInput(n, in, sizeof in[0]);
+}
+
+// The close box, found by asking the window what lies under points of its
+// title bar.
+static int click_close_box(HWND top) {
+  RECT r;
+  GetWindowRect(top, &r);
+  for (int y = r.top; y < r.top + 40; y++)
+    for (int x = r.right - 1; x > r.right - 60; x--)
+      if (SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+        click_at({x - 3, y + 3});
+        return 0;
+      }
+  return 1;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const char* cmd = argv[1];
+  if (!strcmp(cmd, "box") || !strcmp(cmd, "press") || !strcmp(cmd, "treeroot")) {
+    int ms_arg = !strcmp(cmd, "press") ? 3 : 2;
+    if (argc > ms_arg) wait_ms = atoi(argv[ms_arg]);
+    HWND box = find_box();
+    if (!box) return puts("none"), 1;
+    if (!strcmp(cmd, "box")) return print_box(box);
+    if (!strcmp(cmd, "treeroot")) {
+      HWND tree = FindWindowExA(box, nullptr, "SysTreeView32", nullptr);
+      LPARAM root = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+      return tree && root && SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, root) ? 0 : 1;
+    }
+    HWND button = argc > 2 ? GetDlgItem(box, atoi(argv[2])) : nullptr;
+    if (!button) return 2;
+    PostMessageA(button, BM_CLICK, 0, 0);
+    return 0;
+  }
+  if (argc < 3) return 2;
+  if (!strcmp(cmd, "textink")) return text_ink(argv[2]), 0;
+  if (!strcmp(cmd, "exeicons"))
+    return printf("exe icons=%u\n", ExtractIconExA(argv[2], -1, nullptr, nullptr, 0)), 0;
+  if (!strcmp(cmd, "gone")) {
+    if (argc > 3) wait_ms = atoi(argv[3]);
+    HWND h = poll([&] { return FindWindowA(nullptr, argv[2]) ? nullptr : GetDesktopWindow(); });
+    return h ? 0 : 1;
+  }
+  if (!strcmp(cmd, "find") && argc > 3) wait_ms = atoi(argv[3]);
+  HWND top = find_window(argv[2]);
+  if (!top) return puts("none"), 1;
+  auto control = [&](int i) { return GetDlgItem(top, atoi(argv[i])); };
+
+  if (!strcmp(cmd, "find")) {
+    printf("window hwnd=0x%08lx\n", (unsigned long)(ULONG_PTR)top);
+  } else if (!strcmp(cmd, "window")) {
+    RECT r, c;
+    GetWindowRect(top, &r);
+    GetClientRect(top, &c);
+    printf(
+        "window x=%ld y=%ld w=%ld h=%ld client_w=%ld client_h=%ld style=0x%08lx "
+        "exstyle=0x%08lx visible=%d enabled=%d owner=0x%08lx screen_w=%d screen_h=%d",
+        r.left, r.top, r.right - r.left, r.bottom - r.top, c.right, c.bottom,
+        (unsigned long)GetWindowLongA(top, GWL_STYLE),
+        (unsigned long)GetWindowLongA(top, GWL_EXSTYLE), IsWindowVisible(top) ? 1 : 0,
+        IsWindowEnabled(top) ? 1 : 0, (unsigned long)(ULONG_PTR)GetWindow(top, GW_OWNER),
+        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    print_text("title", top);
+    printf(" active=%d\n", GetForegroundWindow() == top ? 1 : 0);
+  } else if (!strcmp(cmd, "controls")) {
+    EnumChildWindows(top, print_control, (LPARAM)top);
+  } else if (!strcmp(cmd, "focus")) {
+    HWND f = focus_of(top);
+    printf("focus id=%d\n", f == top ? 0 : f && IsChild(top, f) ? GetDlgCtrlID(f) : -1);
+  } else if (!strcmp(cmd, "ink") && argc > 3) {
+    ink(control(3));
+  } else if (!strcmp(cmd, "key") && argc > 3) {
+    return key(argv[3]);
+  } else if (!strcmp(cmd, "click") && argc > 3) {
+    PostMessageA(control(3), BM_CLICK, 0, 0);
+  } else if (!strcmp(cmd, "mouse") && argc > 5) {
+    POINT p = {atoi(argv[4]), atoi(argv[5])};
+    ClientToScreen(control(3), &p);
+    click_at(p, argc > 6 ? atoi(argv[6]) : 1);
+  } else if (!strcmp(cmd, "enable") && argc > 4) {
+    EnableWindow(control(3), atoi(argv[4]));
+  } else if (!strcmp(cmd, "show") && argc > 4) {
+    ShowWindow(control(3), atoi(argv[4]) ? SW_SHOWNA : SW_HIDE);
+  } else if (!strcmp(cmd, "settext") && argc > 4) {
+    SendMessageA(control(3), WM_SETTEXT, 0, (LPARAM)argv[4]);
+  } else if (!strcmp(cmd, "closebox")) {
+    return click_close_box(top);
+  } else if (!strcmp(cmd, "sysclose")) {
+    PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+  } else {
+    return 2;
+  }
+  return 0;
+}
