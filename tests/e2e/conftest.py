@@ -7,6 +7,8 @@ import time
 
 import pytest
 
+import counter
+
 REPO = pathlib.Path(__file__).resolve().parents[2]
 BUILD = pathlib.Path(os.environ.get("VELTRANE_BUILD", REPO / "build" / "test")).resolve()
 TITLE = "Veltrane4.0Sorvik版安装文件"
@@ -40,6 +42,15 @@ def parse(line):
             value = int(value)
         fields[key] = value
     return fields
+
+
+@pytest.fixture(autouse=True)
+def counter_holds_back():
+    """The counter page answers nothing unless a test chooses an answer, so the
+    counter label keeps its first caption."""
+    counter.answer("hold")
+    yield
+    counter.clear()
 
 
 @pytest.fixture(scope="session")

@@ -54,9 +54,8 @@ def test_controls_stand_where_the_layout_puts_them(installer, driver):
         assert (c["enabled"], c["visible"]) == (1, 1), unit
         if text is not None:
             assert c["text"] == text, unit
-    # The counter label may have its answer already: the counter host of the
-    # test build refuses at once.
-    assert controls[1]["text"] in ("获取中…", "获取失败。")
+    # The counter page holds its answer back in these tests.
+    assert controls[1]["text"] == "获取中…"
     assert controls[9]["style"] & BS_TYPE == 0  # an ordinary push button
     assert controls[4]["checked"] == 0
     assert controls[6]["exstyle"] & WS_EX_STATICEDGE
@@ -128,7 +127,6 @@ def test_user_close_ends_the_installer_with_0(installer, driver, close):
     assert installer.exit_code() == 0
 
 
-@pytest.mark.xfail(strict=True, reason="needs on_browse_clicked")
 def test_enter_on_the_install_button_opens_the_folder_picker(installer, driver):
     wait_until(lambda: driver.focus() == INSTALL, what="first focus")
     driver.key("enter")
