@@ -62,6 +62,25 @@ def wine_env():
     return dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
 
 
+UNINSTALL_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版"
+
+
+@pytest.fixture(autouse=True)
+def fresh_machine(wine_env):
+    """Every test starts on a machine without an earlier installation: no
+    uninstall entry and nothing on the desktop."""
+    def wipe():
+        subprocess.run(["wine", "reg", "delete", UNINSTALL_KEY, "/f"], env=wine_env,
+                       capture_output=True, timeout=60)
+        desktop = pathlib.Path(wine_env["WINEPREFIX"]) / "drive_c" / "users" / \
+            subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip() / "Desktop"
+        for link in desktop.glob("*.lnk"):
+            link.unlink()
+    wipe()
+    yield
+    wipe()
+
+
 class Driver:
     """tools/driver: each method runs one command."""
 
