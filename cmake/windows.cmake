@@ -74,10 +74,11 @@ if(DRIVER_SOURCES)
   target_link_libraries(driver PRIVATE user32 gdi32 kernel32)
 endif()
 
-# The install counter's web server on 127.0.0.1 port 80, for the HTTP tests and
+# The install counter's web server on COUNTER_HOST (a loopback address) port 80, for the HTTP tests and
 # the end-to-end runs; its files are in COUNTER_DIR (tests/counter_server.py).
 set(COUNTER_DIR ${CMAKE_BINARY_DIR}/counter)
-set(COUNTER_SERVER /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/counter_server.py --dir ${COUNTER_DIR})
+set(COUNTER_SERVER /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/counter_server.py
+    --dir ${COUNTER_DIR} --host ${COUNTER_HOST})
 add_test(NAME counter_server_start COMMAND ${COUNTER_SERVER} --daemon)
 add_test(NAME counter_server_stop COMMAND ${COUNTER_SERVER} --stop)
 # The Wine tests need both the server and the drives: one fixture of two parts.
@@ -101,7 +102,7 @@ if(WINE_TESTS)
   target_link_libraries(wine_tests PRIVATE platform_win32 gtest_main)
   target_compile_definitions(wine_tests PRIVATE $<$<COMPILE_LANGUAGE:CXX>:PAYLOAD_OUT="${PAYLOAD_OUT}">)
   # Files of the Linux side, seen through Wine's drive Z:.
-  target_compile_definitions(wine_tests PRIVATE COUNTER_DIR="Z:${COUNTER_DIR}"
+  target_compile_definitions(wine_tests PRIVATE COUNTER_DIR="Z:${COUNTER_DIR}" ${SETTINGS}
                              STANDIN_EXE="Z:$<TARGET_FILE:standin>")
   add_dependencies(wine_tests payload standin)
   include(GoogleTest)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The install counter's web server for the tests, on 127.0.0.1.
+"""The install counter's web server for the tests, on a loopback address.
 
     counter_server.py --dir DIR [--port 80] [--lifetime 3600] [--daemon]
     counter_server.py --dir DIR --stop
@@ -137,8 +137,8 @@ class Server(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
 
 
-def serve(folder, port, lifetime):
-    server = Server(("127.0.0.1", port), Handler)
+def serve(folder, host, port, lifetime):
+    server = Server((host, port), Handler)
     server.folder = folder
     server.log = os.path.join(folder, "requests.log")
     server.log_lock = threading.Lock()
@@ -150,7 +150,7 @@ def serve(folder, port, lifetime):
     with open(pid_file + ".new", "w") as f:
         f.write(str(os.getpid()))
     os.replace(pid_file + ".new", pid_file)
-    print("listening on 127.0.0.1 port", port, flush=True)
+    print("listening on", host, "port", port, flush=True)
     stop.wait(lifetime)
     server.shutdown()
     server.server_close()
@@ -159,7 +159,7 @@ def serve(folder, port, lifetime):
     os._exit(0)
 
 
-def start_daemon(folder, port, lifetime):
+def start_daemon(folder, host, port, lifetime):
     pid_file = os.path.join(folder, "server.pid")
     stop_daemon(folder)  # one left over from a run that was cut short
     if os.path.exists(pid_file):
@@ -176,7 +176,7 @@ def start_daemon(folder, port, lifetime):
         os.dup2(out, 1)
         os.dup2(out, 2)
         try:
-            serve(folder, port, lifetime)
+            serve(folder, host, port, lifetime)
         except BaseException as e:
             print("server failed:", e, flush=True)
         os._exit(1)
@@ -221,6 +221,7 @@ def stop_daemon(folder):
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n", 1)[0])
     p.add_argument("--dir", required=True)
+    p.add_argument("--host", default="127.0.0.1")
     p.add_argument("--port", type=int, default=80)
     p.add_argument("--lifetime", type=float, default=3600)
     p.add_argument("--daemon", action="store_true")
@@ -231,10 +232,10 @@ def main():
     if a.stop:
         return stop_daemon(folder)
     if a.daemon:
-        return start_daemon(folder, a.port, a.lifetime)
+        return start_daemon(folder, a.host, a.port, a.lifetime)
     os.makedirs(os.path.join(folder, "answers"), exist_ok=True)
     open(os.path.join(folder, "requests.log"), "ab").close()
-    serve(folder, a.port, a.lifetime)
+    serve(folder, a.host, a.port, a.lifetime)
 
 
 if __name__ == "__main__":

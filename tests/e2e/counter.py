@@ -1,7 +1,7 @@
 """The install counter's web server (tests/counter_server.py) as the
 end-to-end tests use it: choose its answer, read the requests it received.
 
-ctest starts the server on 127.0.0.1 port 80 before the tests that need it and
+ctest starts the server on the test build's counter host, port 80, before the tests that need it and
 stops it afterwards; its folder is $VELTRANE_BUILD/counter. start() and stop()
 do the same for a run of pytest by hand.
 

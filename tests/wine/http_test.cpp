@@ -68,7 +68,7 @@ TEST(Http, ReturnsTheBodyAsReadWhateverTheStatus) {
       {"/answer/redirect/answer/200/moved", "moved"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.body, get(std::string("http://127.0.0.1") + c.path)) << c.path;
+    EXPECT_EQ(c.body, get(std::string("http://" COUNTER_HOST) + c.path)) << c.path;
 }
 
 TEST(Http, ReadsALongBodyToItsEnd) {
@@ -81,14 +81,14 @@ TEST(Http, ReadsALongBodyToItsEnd) {
   fprintf(f, "%s 200 %s\n", path.c_str(), body.c_str());
   fclose(f);
   ASSERT_TRUE(MoveFileA((answers + ".new").c_str(), (answers + ".txt").c_str()));
-  std::string got = get("http://127.0.0.1" + path);
+  std::string got = get("http://" COUNTER_HOST + path);
   DeleteFileA((answers + ".txt").c_str());
   EXPECT_EQ(body.size(), got.size());
   EXPECT_TRUE(body == got);
 }
 
 TEST(Http, RefusedConnectionGivesNothing) {
-  EXPECT_EQ("", get("http://127.0.0.1:1/answer/200/305"));
+  EXPECT_EQ("", get("http://" COUNTER_HOST ":1/answer/200/305"));
 }
 
 TEST(Http, UnusableUrlGivesNothing) {
@@ -98,12 +98,12 @@ TEST(Http, UnusableUrlGivesNothing) {
 
 TEST(Http, SendsAPlainHttp10GetToPort80) {
   std::string path = unique("/answer/200/headers-");
-  ASSERT_EQ(path.substr(12), get("http://127.0.0.1" + path));
+  ASSERT_EQ(path.substr(12), get("http://" COUNTER_HOST + path));
   std::vector<std::string> seen = requests_for(path);
   ASSERT_EQ(1u, seen.size());
   const std::string& request = seen[0];
   EXPECT_EQ(0u, request.find("GET " + path + " HTTP/1.0\r\n")) << request;
-  EXPECT_NE(std::string::npos, request.find("\r\nHost: 127.0.0.1\r\n")) << request;
+  EXPECT_NE(std::string::npos, request.find("\r\nHost: " COUNTER_HOST "\r\n")) << request;
   EXPECT_NE(std::string::npos,
             request.find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"))
       << request;
@@ -112,15 +112,15 @@ TEST(Http, SendsAPlainHttp10GetToPort80) {
 
 TEST(Http, FollowsARedirectWithASecondGet) {
   std::string target = unique("/answer/200/target-");
-  ASSERT_EQ(target.substr(12), get("http://127.0.0.1/answer/redirect" + target));
+  ASSERT_EQ(target.substr(12), get("http://" COUNTER_HOST "/answer/redirect" + target));
   EXPECT_EQ(1u, requests_for("/answer/redirect" + target).size());
   EXPECT_EQ(1u, requests_for(target).size());
 }
 
 TEST(Http, EveryGetReachesTheServer) {
   std::string path = unique("/answer/200/again-");
-  EXPECT_EQ(path.substr(12), get("http://127.0.0.1" + path));
-  EXPECT_EQ(path.substr(12), get("http://127.0.0.1" + path));
+  EXPECT_EQ(path.substr(12), get("http://" COUNTER_HOST + path));
+  EXPECT_EQ(path.substr(12), get("http://" COUNTER_HOST + path));
   EXPECT_EQ(2u, requests_for(path).size());
 }
 
@@ -139,7 +139,7 @@ void get_on_worker(void* parameter) {
 // is left waiting; the end of the test program ends it.
 TEST(Http, WaitsForAServerThatNeverAnswers) {
   std::string path = unique("/answer/hold/");
-  PendingGet* pending = new PendingGet{"http://127.0.0.1" + path, 0};
+  PendingGet* pending = new PendingGet{"http://" COUNTER_HOST + path, 0};
   ASSERT_TRUE(start_thread(get_on_worker, pending));
   DWORD start = GetTickCount();
   while (requests_for(path).empty() && GetTickCount() - start < 20000) Sleep(20);
