@@ -53,12 +53,12 @@ static LRESULT CALLBACK label_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcA(h, m, w, l);
 }
 
-bool register_label_class(HINSTANCE instance) {
+void register_label_class(HINSTANCE instance) {
   WNDCLASSA c = {};
   c.lpfnWndProc = label_proc;
   c.cbWndExtra = sizeof(HFONT);
   c.hInstance = instance;
   c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   c.lpszClassName = label_class;
-  return RegisterClassA(&c) != 0;
+  RegisterClassA(&c);
 }

@@ -25,13 +25,6 @@ static void free_caption(Text* t) {
   free(t);
 }
 
-static void close_main_window(HWND h) {
-  if (holds)
-    close_waiting = true;
-  else
-    DestroyWindow(h);
-}
-
 static LRESULT CALLBACK main_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_COMMAND:
@@ -54,7 +47,10 @@ static LRESULT CALLBACK main_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (!holds) DestroyWindow(h);
       return 0;
     case close_request:
-      close_main_window(h);
+      if (holds)
+        close_waiting = true;
+      else
+        DestroyWindow(h);
       return 0;
     case caption_arrived:
       set_caption((Unit)w, *(Text*)l);
@@ -77,7 +73,7 @@ static LRESULT CALLBACK main_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcA(h, m, w, l);
 }
 
-static bool register_main_class(HINSTANCE instance) {
+static void register_main_class(HINSTANCE instance) {
   WNDCLASSA c = {};
   c.lpfnWndProc = main_proc;
   c.hInstance = instance;
@@ -85,7 +81,7 @@ static bool register_main_class(HINSTANCE instance) {
   c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   c.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
   c.lpszClassName = main_class;
-  return RegisterClassA(&c) != 0;
+  RegisterClassA(&c);
 }
 
 static bool create_units(const WindowLayout& layout, HINSTANCE instance) {

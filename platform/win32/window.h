@@ -19,7 +19,7 @@ void raise_left_button_released(Unit u, int x, int y);
 
 // The window class of the labels, which paint themselves.
 extern const char label_class[];
-bool register_label_class(HINSTANCE instance);
+void register_label_class(HINSTANCE instance);
 
 // Tab, Enter and Esc for the main window, before the focused control sees
 // them; true when the key goes no further.

@@ -26,8 +26,23 @@ def test_window_is_fixed_centred_and_titled(installer, driver):
     assert (w["visible"], w["enabled"], w["owner"]) == (1, 1, 0)
 
 
+SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
+               "ole32.dll", "shell32.dll", "user32.dll", "wininet.dll"}
+
+
+def test_executable_is_a_32_bit_gui_program_of_system_dlls_only():
+    exe = BUILD / "VeltraneSetup.exe"
+    kind = subprocess.run(["file", "-b", exe], capture_output=True, text=True).stdout
+    assert kind.startswith("PE32 executable (GUI) Intel 80386"), kind
+    dump = subprocess.run(["i686-w64-mingw32-objdump", "-p", exe], capture_output=True,
+                          text=True).stdout
+    dlls = {line.split()[-1].lower() for line in dump.splitlines() if "DLL Name:" in line}
+    assert dlls and dlls <= SYSTEM_DLLS, dlls
+
+
 def test_executable_carries_its_icon(driver):
-    assert driver.run("exeicons", "Z:" + str(BUILD / "VeltraneSetup.exe").replace("/", "\\"))[0]["icons"] == 1
+    exe = "Z:" + str(BUILD / "VeltraneSetup.exe").replace("/", "\\")
+    assert driver.run("exeicons", exe)[0]["icons"] == 1
 
 
 # id: class, x, y, width, height, caption, style bits that must be set
