@@ -9,7 +9,8 @@ set(LINK_SMALL -static -s -Wl,--gc-sections)
 add_library(minizip STATIC ${MINIZIP_SOURCE_DIR}/unzip.c ${MINIZIP_SOURCE_DIR}/ioapi.c
             ${MINIZIP_SOURCE_DIR}/iowin32.c)
 target_include_directories(minizip PUBLIC ${MINIZIP_SOURCE_DIR})
-target_compile_options(minizip PRIVATE -Os -w -ffunction-sections -fdata-sections)
+target_compile_options(minizip PRIVATE -Os -w -ffunction-sections -fdata-sections
+                       -fno-asynchronous-unwind-tables)
 target_compile_definitions(minizip PRIVATE NOUNCRYPT NOCRYPT)
 
 file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)

@@ -2,7 +2,8 @@
 """Writes the application icon: make_icon.py OUT.ico
 
 A blue disc with a white arrow pointing down into a tray, drawn at 32x32 and
-16x16 as 32-bit images with an alpha channel and a matching AND mask.
+16x16 as 16-colour images with an AND mask for the transparent corners; it
+has only the two colours, so a deeper image would only make the exe larger.
 """
 import struct
 import sys
@@ -23,10 +24,18 @@ def pixel(size, x, y):
     return (*(WHITE if shaft or head or tray else BLUE), 255)
 
 
+PALETTE = [(0, 0, 0), BLUE, WHITE] + [(0, 0, 0)] * 13
+
+
 def image(size):
     rows = [[pixel(size, x, y) for x in range(size)] for y in range(size)]
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    colour = b"".join(bytes((b, g, r, a)) for row in reversed(rows) for (r, g, b, a) in row)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    palette = b"".join(bytes((b, g, r, 0)) for (r, g, b) in PALETTE)
+    colour = b""
+    for row in reversed(rows):
+        index = [PALETTE.index(p[:3]) if p[3] else 0 for p in row]
+        line = bytes(index[x] << 4 | index[x + 1] for x in range(0, size, 2))
+        colour += line + bytes(-len(line) % 4)
     mask_row = (size + 31) // 32 * 4
     mask = b""
     for row in reversed(rows):
@@ -35,7 +44,7 @@ def image(size):
             if a == 0:
                 bits |= 1 << (mask_row * 8 - 1 - x)
         mask += bits.to_bytes(mask_row, "big")
-    return header + colour + mask
+    return header + palette + colour + mask
 
 
 def main():
@@ -43,7 +52,7 @@ def main():
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, data in images:
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+        out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(data), offset)
         offset += len(data)
     out += b"".join(data for _, data in images)
     with open(sys.argv[1], "wb") as f:

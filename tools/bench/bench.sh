@@ -4,7 +4,7 @@
 #   startup  process start to main window visible, median of 11, beside a one-page NSIS installer
 #   install  click on the install button to the success box minus the two 100 ms pauses, median
 #            of 5, with a payload of the product's sizes, beside NSIS installing the same files
-#            silently (minus an NSIS installer with no files); and the peak working set during
+#            silently, median of 15 (minus an NSIS installer with no files); and the peak working set during
 #            the installation over that of the idle window
 #   counter  start to window visible, median of 11, with the counter page answering at once and
 #            with it never answering
@@ -90,14 +90,21 @@ for part in "${parts[@]}"; do
       growth=()
       for i in $(seq 5); do
         rm -rf "$WINEPREFIX/drive_c/bench$i"
-        read -r ms idle peak < <(wine "$b" install "$work/sized/VeltraneSetup.exe" "$title" "C:\\bench$i")
+        read -r ms idle peak < <(wine "$b" install "$work/sized/VeltraneSetup.exe" "$title" "C:\\bench$i" | tr -d "\r")
         times+=("$(python3 -c "print($ms - 200)")")
         growth+=("$(((peak - idle) / 1024))")
       done
-      full=$(for i in $(seq 5); do wine "$b" run "$work/full_nsis.exe" /S "/D=C:\\nsis$i"; done | median)
-      empty=$(for i in $(seq 5); do wine "$b" run "$work/empty_files.exe" /S "/D=C:\\nsise$i"; done | median)
+      # NSIS's start and exit vary a lot under Wine: many runs, taken in turn.
+      : >"$work/full.ms"
+      : >"$work/empty.ms"
+      for i in $(seq 15); do
+        wine "$b" run "$work/full_nsis.exe" /S "/D=C:\\nsis$i" >>"$work/full.ms"
+        wine "$b" run "$work/empty_files.exe" /S "/D=C:\\nsise$i" >>"$work/empty.ms"
+      done
+      full=$(median <"$work/full.ms")
+      empty=$(median <"$work/empty.ms")
       echo "install work, median of 5: ours $(printf '%s\n' "${times[@]}" | median) ms;" \
-           "NSIS $(python3 -c "print('%.1f' % ($full - $empty))") ms ($full with the files - $empty without)"
+           "NSIS $(python3 -c "print('%.1f' % ($full - $empty))") ms (median of 15: $full with the files - $empty without)"
       echo "peak working set during the installation over the idle window, KiB: ${growth[*]}"
       ;;
     counter)
