@@ -10,5 +10,4 @@ const int registry_local_machine = 4;
 int write_registry_value(int root, const Text& path, const Text& value);
 // REG_SZ up to its first NUL, REG_EXPAND_SZ expanded; anything else, or no
 // such key or value, gives the default.
-Text read_registry_text(int root, const Text& path,
-                        const Text& default_text = Text());
+Text read_registry_text(int root, const Text& path, const Text& default_text = Text());

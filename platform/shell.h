@@ -11,9 +11,8 @@ Text browse_for_folder(const Text& prompt);
 Text special_folder_path(int which);
 // Saves a shell link (".lnk" added when the file name has no extension).
 // 1 when saved, else 0.
-int create_shortcut(const Text& link, const Text& target,
-                    const Text& description, const Text& arguments,
-                    const Text& working_folder);
+int create_shortcut(const Text& link, const Text& target, const Text& description,
+                    const Text& arguments, const Text& working_folder);
 // Starts the file's default action with no verb, parameters or folder.
 void shell_execute(const Text& file);
 // Opens a document with the "open" verb.

@@ -161,9 +161,7 @@ Text to_text(const char* bytes, size_t n) {
   return Text(bytes, nul ? (size_t)((const char*)nul - bytes) : n);
 }
 
-Text to_text(const Bytes& bytes) {
-  return to_text((const char*)bytes.data(), bytes.size());
-}
+Text to_text(const Bytes& bytes) { return to_text((const char*)bytes.data(), bytes.size()); }
 
 Bytes to_bytes(const Text& t) { return Bytes(t.c_str(), t.size()); }
 

@@ -14,8 +14,8 @@ enum class Align { left, centre };
 struct UnitLayout {
   const char* name;
   UnitKind kind;
-  int x, y, width, height;  // client coordinates of the main window
-  const char* caption;      // caption, or the content of an edit box
+  int x, y, width, height;    // client coordinates of the main window
+  const char* caption;        // caption, or the content of an edit box
   unsigned long text_colour;  // 0x00BBGGRR
   Align align;
   bool hand_cursor;
@@ -77,8 +77,7 @@ void window_hold_close(bool hold);
 // Button indices that message_box gives back.
 enum { box_ok, box_cancel, box_abort, box_retry, box_ignore, box_yes, box_no };
 // Styles passed through to Windows.
-const int mb_ok = 0, mb_yes_no = 0x4, mb_icon_question = 0x20,
-          mb_icon_exclamation = 0x30;
+const int mb_ok = 0, mb_yes_no = 0x4, mb_icon_question = 0x20, mb_icon_exclamation = 0x30;
 // No owner, modal for the whole thread; no caption shows "信息：".
 int message_box(const Text& text, int style, const Text& caption = Text());
 

@@ -24,8 +24,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
   wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
   wc.lpszClassName = "VeltraneStandIn";
   RegisterClassA(&wc);
-  HWND w = CreateWindowA(wc.lpszClassName, name, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                         CW_USEDEFAULT, 320, 160, nullptr, nullptr, inst, nullptr);
+  HWND w = CreateWindowA(wc.lpszClassName, name, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                         320, 160, nullptr, nullptr, inst, nullptr);
   ShowWindow(w, show);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
