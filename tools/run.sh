@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/toolchain-mingw.cmake" \
       -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/win -j"$(nproc)"
+cmake --build build/win -j"$(nproc)" --target VeltraneSetup driver
 export WINEPREFIX="$PWD/build/win/wineprefix"
 if [ -n "${DISPLAY:-}" ]; then
   . tools/wine-env.sh
