@@ -73,6 +73,8 @@ if(DRIVER_SOURCES)
   add_executable(driver ${DRIVER_SOURCES})
   target_link_options(driver PRIVATE -static)
   target_link_libraries(driver PRIVATE user32 gdi32 kernel32)
+  # The install tests' commands read the registry and shell links.
+  target_link_libraries(driver PRIVATE advapi32 ole32 uuid)
 endif()
 
 # The install counter's web server on COUNTER_HOST (a loopback address) port 80, for the HTTP tests and

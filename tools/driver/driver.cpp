@@ -171,7 +171,8 @@ static void text_ink(const char* text) {
 // Which system icon a message box shows, by comparing the screen with each.
 static const char* icon_name(HWND box) {
   HWND icon = GetDlgItem(box, 1088);
-  if (!icon || !IsWindowVisible(icon)) return "none";
+  // Wine shows the icon's static in a box without an icon too, empty.
+  if (!icon || !IsWindowVisible(icon) || !SendMessageA(icon, STM_GETICON, 0, 0)) return "none";
   Pixels shown(32, 32), on_black(32, 32), on_white(32, 32);
   grab(shown, icon);
   struct {
@@ -307,9 +308,14 @@ static int click_close_box(HWND top) {
   return 1;
 }
 
+// Commands for the tests of an installation, in install_queries.cpp; -1 for
+// any other command.
+int install_query(int argc, char** argv);
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* cmd = argv[1];
+  if (int done = install_query(argc, argv); done >= 0) return done;
   if (!strcmp(cmd, "box") || !strcmp(cmd, "press") || !strcmp(cmd, "treeroot")) {
     int ms_arg = !strcmp(cmd, "press") ? 3 : 2;
     if (argc > ms_arg) wait_ms = atoi(argv[ms_arg]);

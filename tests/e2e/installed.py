@@ -1,0 +1,117 @@
+"""What an installation leaves on the machine, for the install tests: drives
+mapped into the build's Wine prefix, and the registry, desktop links and
+processes as Windows programs see them (read with the driver's commands of
+tools/driver/install_queries.cpp)."""
+import pathlib
+import subprocess
+
+from conftest import BUILD, GBK
+
+UNINSTALL = r"SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版"
+
+
+def query(env, *args):
+    """Runs a driver command whose words are key=value, values in hex being
+    bytes; gives one dict per line, the hex values as bytes."""
+    cmd = ["wine", str(BUILD / "driver.exe"), *args]
+    done = subprocess.run(cmd, env=env, capture_output=True, timeout=60)
+    lines = []
+    for line in done.stdout.decode("ascii").splitlines():
+        kind, *words = line.split(" ")
+        fields = {"kind": kind}
+        for word in words:
+            key, _, value = word.partition("=")
+            fields[key] = int(value) if key in ("type", "pid", "show") else bytes.fromhex(value)
+        lines.append(fields)
+    return lines
+
+
+def registry_key(env, key=UNINSTALL):
+    """The values of HKEY_LOCAL_MACHINE\\key: name -> (type, data bytes), or
+    None when there is no such key."""
+    lines = query(env, "regkey", key)
+    if lines and lines[0]["kind"] == "none":
+        return None
+    return {v["name"].decode(GBK): (v["type"], v["data"]) for v in lines}
+
+
+def link(env, windows_path):
+    """A shell link read back through IShellLinkA: target, description,
+    folder, arguments as texts and the show command."""
+    got = query(env, "link", windows_path)[0]
+    assert got["kind"] == "link", f"{windows_path} is no shell link"
+    return {k: v.decode(GBK) if isinstance(v, bytes) else v for k, v in got.items()}
+
+
+def processes(env):
+    return [p["name"].decode(GBK) for p in query(env, "processes")]
+
+
+USER = subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()
+
+
+def desktop(env):
+    """The desktop folder of the prefix's user, as the Linux side sees it."""
+    return pathlib.Path(env["WINEPREFIX"]) / "drive_c" / "users" / USER / "Desktop"
+
+
+def desktop_links(env):
+    return sorted(p.name for p in desktop(env).glob("*.lnk"))
+
+
+class Drives:
+    """Drive letters mapped into the prefix for one test, each a folder under
+    BUILD/e2e-drives; down() takes them all down again, mounts included."""
+
+    def __init__(self, env):
+        self.devices = pathlib.Path(env["WINEPREFIX"]) / "dosdevices"
+        self.root = BUILD / "e2e-drives"
+
+    def folder(self, letter):
+        """Maps an empty folder as the drive; gives the folder."""
+        path = self._new(letter)
+        self._link(letter, path)
+        return path
+
+    def disk(self, letter, size):
+        """Maps a small tmpfs disk of that size (as mount takes it, e.g. 32k)."""
+        path = self._new(letter)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size}", "tmpfs", str(path)],
+                       check=True)
+        self._link(letter, path)
+        return path
+
+    def read_only(self, letter, files=()):
+        """Maps a write-protected drive whose root holds these files."""
+        path = self._new(letter)
+        source = self.root / f"{letter}-source"
+        source.mkdir()
+        for name in files:
+            (source / name).write_bytes(b"held")
+        subprocess.run(["mount", "--bind", str(source), str(path)], check=True)
+        subprocess.run(["mount", "-o", "remount,bind,ro", str(path)], check=True)
+        self._link(letter, path)
+        return path
+
+    def mapped(self, letter):
+        return (self.devices / f"{letter}:").exists()
+
+    def down(self):
+        """Also takes down what an earlier run that was killed left mapped."""
+        for device in self.devices.iterdir():
+            if device.is_symlink() and str(device.readlink()).startswith(str(self.root) + "/"):
+                device.unlink()
+        mounts = [line.split(" ")[1] for line in open("/proc/mounts")]
+        for mount in reversed(mounts):
+            if mount.startswith(str(self.root) + "/"):
+                subprocess.run(["umount", mount], check=True)
+        subprocess.run(["rm", "-rf", str(self.root)], check=True)
+
+    def _new(self, letter):
+        assert not self.mapped(letter), f"drive {letter}: is there already"
+        path = self.root / letter
+        path.mkdir(parents=True)
+        return path
+
+    def _link(self, letter, path):
+        (self.devices / f"{letter}:").symlink_to(path)
