@@ -311,11 +311,13 @@ static int click_close_box(HWND top) {
 // Commands for the tests of an installation, in install_queries.cpp; -1 for
 // any other command.
 int install_query(int argc, char** argv);
+static int view_command(int argc, char** argv);
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* cmd = argv[1];
   if (int done = install_query(argc, argv); done >= 0) return done;
+  if (int done = view_command(argc, argv); done >= 0) return done;
   if (!strcmp(cmd, "box") || !strcmp(cmd, "press") || !strcmp(cmd, "treeroot")) {
     int ms_arg = !strcmp(cmd, "press") ? 3 : 2;
     if (argc > ms_arg) wait_ms = atoi(argv[ms_arg]);
@@ -391,4 +393,191 @@ int main(int argc, char** argv) {
     return 2;
   }
   return 0;
+}
+
+// ---- Folder picker trees, document viewers, held files ----
+//   driver tree                    the items of the open dialog's tree, two levels down
+//   driver treepick TEXT...        selects the first item whose text holds the last TEXT, below
+//                                  items holding the TEXTs before it, from the root down
+//   driver treepick ..             selects the parent of the selected item
+//   driver editview TITLE ID       where an edit box shows its first and its last character
+//   driver drive X: [DIR]          lists the Linux folder DIR as drive X:, or no longer
+//   driver viewers                 one line per Notepad window: its title and the text it shows
+//   driver closeviewers            closes every Notepad window
+//   driver modmouse TITLE ID X Y KEYS  a left click at X, Y of a control while the keys
+//                                  (ctrl, shift or ctrl+shift) are held down
+//   driver temp                    the temporary folder, as GetTempPathA gives it
+//   driver hold FILE               opens the file for reading, sharing reading only, prints
+//                                  "held" and keeps it open until standard input ends
+// view_command gives -1 for the commands above it does not know.
+
+// Texts of a tree view in another process, read through a buffer there.
+struct TreeReader {
+  HWND tree;
+  HANDLE process;
+  char* remote;
+  explicit TreeReader(HWND t) : tree(t), remote(nullptr) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tree, &pid);
+    process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process) remote = (char*)VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~TreeReader() {
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    if (process) CloseHandle(process);
+  }
+  void text(HTREEITEM item, char* out, int size) {
+    TVITEMA it = {};
+    it.mask = TVIF_TEXT | TVIF_HANDLE;
+    it.hItem = item;
+    it.pszText = remote + sizeof it;
+    it.cchTextMax = 1024;
+    out[0] = 0;
+    if (!remote || !WriteProcessMemory(process, remote, &it, sizeof it, nullptr) ||
+        !SendMessageA(tree, TVM_GETITEMA, 0, (LPARAM)remote) ||
+        !ReadProcessMemory(process, remote + sizeof it, out, size - 1, nullptr))
+      out[0] = 0;
+    out[size - 1] = 0;
+  }
+};
+
+static HTREEITEM next_item(HWND tree, int how, HTREEITEM from) {
+  return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, how, (LPARAM)from);
+}
+
+// Prints the items two levels down, expanding the first two levels.
+static void print_tree(TreeReader& reader, HTREEITEM first, int depth) {
+  for (HTREEITEM item = first; item; item = next_item(reader.tree, TVGN_NEXT, item)) {
+    char text[1024];
+    reader.text(item, text, sizeof text);
+    printf("item depth=%d", depth);
+    print_hex("text", text);
+    printf("\n");
+    if (depth == 2) continue;
+    // The picker fills a folder's children when it is first expanded.
+    SendMessageA(reader.tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)item);
+    print_tree(reader, next_item(reader.tree, TVGN_CHILD, item), depth + 1);
+  }
+}
+
+// From the items starting at first, the one whose text holds path[0] and
+// which has one holding path[1] below it, and so on: the last of them.
+static HTREEITEM find_in_tree(TreeReader& reader, HTREEITEM first, char** path, int n) {
+  for (HTREEITEM item = first; item; item = next_item(reader.tree, TVGN_NEXT, item)) {
+    char text[1024];
+    reader.text(item, text, sizeof text);
+    if (!strstr(text, path[0])) continue;
+    if (n == 1) return item;
+    SendMessageA(reader.tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)item);
+    HTREEITEM child = next_item(reader.tree, TVGN_CHILD, item);
+    if (HTREEITEM hit = find_in_tree(reader, child, path + 1, n - 1)) return hit;
+  }
+  return nullptr;
+}
+
+static int tree_command(char** path, int n) {
+  HWND box = find_box();
+  HWND tree = box ? FindWindowExA(box, nullptr, "SysTreeView32", nullptr) : nullptr;
+  if (!tree) return puts("none"), 1;
+  TreeReader reader(tree);
+  HTREEITEM root = next_item(tree, TVGN_ROOT, nullptr);
+  if (!n) return print_tree(reader, root, 0), 0;
+  HTREEITEM hit = strcmp(path[0], "..")
+                      ? find_in_tree(reader, root, path, n)
+                      : next_item(tree, TVGN_PARENT, next_item(tree, TVGN_CARET, nullptr));
+  return hit && SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)hit) ? 0 : 1;
+}
+
+// Maps a drive letter to a Linux folder where the shell lists it too: the
+// shell only lists drives that are defined in the object namespace, which a
+// dosdevices link made while Wine runs is not.
+static int define_drive(int argc, char** argv) {
+  if (argc < 4) return DefineDosDeviceA(DDD_REMOVE_DEFINITION, argv[2], nullptr) ? 0 : 1;
+  char target[MAX_PATH + 16];
+  snprintf(target, sizeof target, "\\??\\unix%s", argv[3]);
+  return DefineDosDeviceA(DDD_RAW_TARGET_PATH, argv[2], target) ? 0 : 1;
+}
+
+static int edit_view(char** argv) {
+  HWND top = FindWindowA(nullptr, argv[2]);
+  HWND edit = top ? GetDlgItem(top, atoi(argv[3])) : nullptr;
+  if (!edit) return puts("none"), 1;
+  // Positions count characters; a character scrolled out has a negative x.
+  LRESULT n = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+  RECT r;
+  GetClientRect(edit, &r);
+  printf("edit first=%d last=%d width=%ld\n",
+         (short)LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 0, 0)),
+         (short)LOWORD(SendMessageA(edit, EM_POSFROMCHAR, n - 1, 0)), r.right);
+  return 0;
+}
+
+static BOOL CALLBACK print_viewer(HWND h, LPARAM close) {
+  char cls[64];
+  if (!GetClassNameA(h, cls, sizeof cls) || strcmp(cls, "Notepad") || !IsWindowVisible(h))
+    return TRUE;
+  if (close) {
+    PostMessageA(h, WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+  printf("viewer hwnd=0x%08lx", (unsigned long)(ULONG_PTR)h);
+  print_text("title", h);
+  HWND edit = FindWindowExA(h, nullptr, "Edit", nullptr);
+  if (edit) print_text("text", edit);
+  printf("\n");
+  return TRUE;
+}
+
+static int click_with_keys(char** argv) {
+  HWND top = FindWindowA(nullptr, argv[2]);
+  HWND control = top ? GetDlgItem(top, atoi(argv[3])) : nullptr;
+  if (!control) return puts("none"), 1;
+  WORD keys[2];
+  int n = 0;
+  if (strstr(argv[6], "ctrl")) keys[n++] = VK_CONTROL;
+  if (strstr(argv[6], "shift")) keys[n++] = VK_SHIFT;
+  INPUT in[4] = {};
+  for (int i = 0; i < n; i++) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = keys[i];
+  }
+  SendInput(n, in, sizeof in[0]);
+  POINT p = {atoi(argv[4]), atoi(argv[5])};
+  ClientToScreen(control, &p);
+  click_at(p);
+  for (int i = 0; i < n; i++) in[i].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(n, in, sizeof in[0]);
+  return 0;
+}
+
+static int hold(const char* file) {
+  HANDLE h = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return puts("none"), 1;
+  puts("held");
+  fflush(stdout);
+  while (getchar() != EOF) {
+  }
+  CloseHandle(h);
+  return 0;
+}
+
+static int view_command(int argc, char** argv) {
+  const char* cmd = argv[1];
+  if (!strcmp(cmd, "tree")) return tree_command(nullptr, 0);
+  if (!strcmp(cmd, "treepick")) return argc > 2 ? tree_command(argv + 2, argc - 2) : 2;
+  if (!strcmp(cmd, "editview")) return argc > 3 ? edit_view(argv) : 2;
+  if (!strcmp(cmd, "drive")) return argc > 2 ? define_drive(argc, argv) : 2;
+  if (!strcmp(cmd, "viewers") || !strcmp(cmd, "closeviewers"))
+    return EnumWindows(print_viewer, !strcmp(cmd, "closeviewers")), 0;
+  if (!strcmp(cmd, "modmouse")) return argc > 6 ? click_with_keys(argv) : 2;
+  if (!strcmp(cmd, "temp")) {
+    char path[MAX_PATH + 1] = "";
+    GetTempPathA(sizeof path, path);
+    printf("temp");
+    print_hex("text", path);
+    printf("\n");
+    return 0;
+  }
+  if (!strcmp(cmd, "hold")) return argc > 2 ? hold(argv[2]) : 2;
+  return -1;
 }
