@@ -171,7 +171,8 @@ static void text_ink(const char* text) {
 // Which system icon a message box shows, by comparing the screen with each.
 static const char* icon_name(HWND box) {
   HWND icon = GetDlgItem(box, 1088);
-  if (!icon || !IsWindowVisible(icon)) return "none";
+  // Wine keeps the icon's static in a box without an icon, empty.
+  if (!icon || !IsWindowVisible(icon) || !SendMessageA(icon, STM_GETICON, 0, 0)) return "none";
   Pixels shown(32, 32), on_black(32, 32), on_white(32, 32);
   grab(shown, icon);
   struct {
