@@ -1,7 +1,6 @@
 """The licence box and the folder choice as the user meets them: ticking and
 unticking with the mouse and the space bar, and the shell's folder picker,
 cancelled or confirmed on a folder chosen in its tree."""
-import os
 import pathlib
 import subprocess
 
@@ -44,8 +43,8 @@ def test_licence_box_enables_the_install_button_while_ticked(ready, driver, togg
 def test_install_before_the_box_was_ever_clicked_only_reminds(ready, driver):
     driver.mouse(INSTALL, 78, 23)
     box = driver.box()
-    assert box and (box["caption"], box["text"], box["icon"]) == ("信息：", "您还没有阅读过许可协议",
-                                                                  "none"), box
+    assert box, "no box"
+    assert (box["caption"], box["text"], box["icon"]) == ("信息：", "您还没有阅读过许可协议", "none")
     assert list(box["buttons"]) == [OK]
     driver.press(OK)
     # The box is gone and the window takes clicks again: a second box of the
@@ -65,13 +64,14 @@ LONG = "一个很长很长的文件夹名字让路径比编辑框宽得多乗"
 @pytest.fixture(scope="module")
 def drive_e(wine_env, tmp_path_factory):
     """A folder of its own as drive E:, which the shell lists, with folders to
-    choose in it."""
+    choose in it; E: is kept for these tests, and one left by a broken run
+    is replaced."""
     root = tmp_path_factory.mktemp("drive_e")
     for name in ("VeltraneSorvik版", LONG):
         (root / name).mkdir()
     link = pathlib.Path(wine_env["WINEPREFIX"]) / "dosdevices" / "e:"
-    assert not os.path.lexists(link), "drive E: is taken"
     define = ["wine", str(BUILD / "driver.exe"), "drive", "E:"]
+    link.unlink(missing_ok=True)
     link.symlink_to(root)
     try:
         subprocess.run(define + [str(root)], env=wine_env, check=True, timeout=60)
@@ -94,7 +94,8 @@ def open_picker(driver, way):
         wait_until(lambda: driver.focus() == focus, what=f"the focus on {focus}")
         driver.key("enter")
     picker = driver.box()
-    assert picker and picker["tree"] and picker["statics"] == ["请选择‘VeltraneSorvik版’的安装目录："], picker
+    assert picker and picker["tree"], picker
+    assert picker["statics"] == ["请选择‘VeltraneSorvik版’的安装目录："]
     assert not driver.window()["enabled"]
     return focus
 

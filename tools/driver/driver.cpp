@@ -398,7 +398,8 @@ int main(int argc, char** argv) {
 // ---- Folder picker trees, document viewers, held files ----
 //   driver tree                    the items of the open dialog's tree, two levels down
 //   driver treepick TEXT...        selects the first item whose text holds the last TEXT, below
-//                                  items holding the TEXTs before it, from the root down
+//                                  items holding the TEXTs before it, from the root down ("" is
+//                                  any item)
 //   driver treepick ..             selects the parent of the selected item
 //   driver editview TITLE ID       where an edit box shows its first and its last character
 //   driver drive X: [DIR]          lists the Linux folder DIR as drive X:, or no longer
