@@ -16,6 +16,8 @@ make_wine_prefix() {
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "宋体" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+  # A new prefix opens .txt files with nothing; Windows opens them in Notepad.
+  wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
   wineserver -w
   cp /usr/share/wine/fonts/{tahoma.ttf,tahomabd.ttf,marlett.ttf} "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   # The shell folders point at the Linux home in a new prefix; make them real.
