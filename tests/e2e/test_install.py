@@ -7,7 +7,7 @@ import re
 import pytest
 
 from conftest import BUILD, wait_until
-from installed import USER, Drives, desktop, desktop_links, link, processes, registry_key
+from installed import USER, Drives, desktop, desktop_links, links, processes, registry_key
 
 LICENCE_BOX, FOLDER, BROWSE, INSTALL = 4, 6, 7, 9
 IDOK, IDYES, IDNO = 1, 6, 7
@@ -32,7 +32,8 @@ def standin(driver, wine_env):
     """The installed Veltrane.exe that a Yes to the run prompt starts: closed
     at the end of the test, and waited for until its process has gone."""
     yield "Veltrane.exe"
-    if driver.find("Veltrane.exe", ms=0):
+    if "Veltrane.exe" in processes(wine_env):
+        assert driver.find("Veltrane.exe")
         driver.system_close("Veltrane.exe")
     wait_until(lambda: "Veltrane.exe" not in processes(wine_env), timeout=30,
                what="Veltrane.exe to end")
@@ -90,9 +91,10 @@ def expect_installed(wine_env, folder, windows_folder):
     }
     assert entry == {name: (1, text.encode("gbk") + b"\0") for name, text in expected.items()}
     assert desktop_links(wine_env) == ["Tessaline.lnk", "VeltraneSorvik版.lnk"]
-    for name, program, description in (("VeltraneSorvik版", "Veltrane.exe", "Veltrane，Sorvik云写作"),
-                                       ("Tessaline", "Tessaline.exe", "Tessaline")):
-        got = link(wine_env, f"C:\\users\\{USER}\\Desktop\\{name}.lnk")
+    shortcuts = (("VeltraneSorvik版", "Veltrane.exe", "Veltrane，Sorvik云写作"),
+                 ("Tessaline", "Tessaline.exe", "Tessaline"))
+    read = links(wine_env, *(f"C:\\users\\{USER}\\Desktop\\{name}.lnk" for name, _, _ in shortcuts))
+    for (name, program, description), got in zip(shortcuts, read):
         # The shell joins the two backslashes of a folder that ends in one.
         target = windows_folder.rstrip("\\") + "\\" + program
         assert (got["target"], got["description"], got["folder"], got["arguments"]) == \
