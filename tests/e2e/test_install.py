@@ -131,6 +131,8 @@ def test_complete_installation(drives, installer, driver, wine_env, standin, ans
     assert captions[-2:] == ["安装中…", "100%"], captions
     finish(driver, installer, answer)
     expect_installed(wine_env, d / "VeltraneSorvik版", DEFAULT)
+    # No probe file is left in the root.
+    assert [p.name for p in d.iterdir()] == ["VeltraneSorvik版"]
     started = "Veltrane.exe" in processes(wine_env)
     assert started == (answer == IDYES)
     if answer == IDYES:
@@ -267,17 +269,29 @@ def test_folder_that_cannot_be_made(drives, installer, driver, wine_env, case):
 
 
 @pytest.mark.parametrize("close", ["closebox", "esc"])
-def test_window_refuses_to_close_during_a_run(drives, installer, driver, wine_env, close):
+@pytest.mark.parametrize("road", ["installed", "failed"])
+def test_window_refuses_to_close_during_a_run(drives, installer, driver, wine_env, close, road):
     d = drives.folder("d")
+    if road == "failed":
+        drives.disk("e", "32k")  # the unpacking fails, see SMALL_DRIVES
+        driver.set_text(FOLDER, "E:\\VeltraneSorvik版")
     tick_licence(driver)
     # Each close follows a read of the busy caption, which the window answers
-    # only inside the pauses and the success box.
+    # only inside the pauses and the message boxes.
     captions, watched = watch(driver, close)
-    assert captions[-2:] == ["安装中…", "100%"], captions
+    assert captions[0] == "安装中…", captions
     assert watched["actions"] > 0
     assert watched["window"] == 1
-    finish(driver, installer)
-    expect_installed(wine_env, d / "VeltraneSorvik版", DEFAULT)
+    if road == "installed":
+        finish(driver, installer)
+        expect_installed(wine_env, d / "VeltraneSorvik版", DEFAULT)
+    else:
+        # The closes were dropped, not kept for the end of the run.
+        expect_box(next_box(driver), "安装失败，可能被电脑安全软件拦截，您可以重新打开试试。")
+        driver.press(IDOK)
+        wait_until(lambda: driver.box(ms=0) is None, what="the failure box to close")
+        expect_idle(driver, "E:\\VeltraneSorvik版")
+        assert driver.find(ms=0)
 
 
 def test_click_on_install_during_a_run_does_nothing(drives, installer, driver, wine_env):
