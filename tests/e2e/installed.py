@@ -94,7 +94,8 @@ class Drives:
         return path
 
     def mapped(self, letter):
-        return (self.devices / f"{letter}:").exists()
+        device = self.devices / f"{letter}:"
+        return device.is_symlink() or device.exists()
 
     def down(self):
         """Also takes down what an earlier run that was killed left mapped."""
