@@ -35,12 +35,12 @@ def registry_key(env, key=UNINSTALL):
     return {v["name"].decode(GBK): (v["type"], v["data"]) for v in lines}
 
 
-def link(env, windows_path):
-    """A shell link read back through IShellLinkA: target, description,
-    folder, arguments as texts and the show command."""
-    got = query(env, "link", windows_path)[0]
-    assert got["kind"] == "link", f"{windows_path} is no shell link"
-    return {k: v.decode(GBK) if isinstance(v, bytes) else v for k, v in got.items()}
+def links(env, *windows_paths):
+    """Shell links read back through IShellLinkA: for each its target,
+    description, folder, arguments as texts and the show command."""
+    got = query(env, "links", *windows_paths)
+    assert [g["kind"] for g in got] == ["link"] * len(windows_paths), got
+    return [{k: v.decode(GBK) if isinstance(v, bytes) else v for k, v in g.items()} for g in got]
 
 
 def processes(env):
@@ -94,7 +94,8 @@ class Drives:
         return path
 
     def mapped(self, letter):
-        return (self.devices / f"{letter}:").exists()
+        device = self.devices / f"{letter}:"
+        return device.is_symlink() or device.exists()
 
     def down(self):
         """Also takes down what an earlier run that was killed left mapped."""

@@ -7,7 +7,7 @@ import re
 import pytest
 
 from conftest import BUILD, wait_until
-from installed import USER, Drives, desktop, desktop_links, link, processes, registry_key
+from installed import USER, Drives, desktop, desktop_links, links, processes, registry_key
 
 LICENCE_BOX, FOLDER, BROWSE, INSTALL = 4, 6, 7, 9
 IDOK, IDYES, IDNO = 1, 6, 7
@@ -32,7 +32,8 @@ def standin(driver, wine_env):
     """The installed Veltrane.exe that a Yes to the run prompt starts: closed
     at the end of the test, and waited for until its process has gone."""
     yield "Veltrane.exe"
-    if driver.find("Veltrane.exe", ms=0):
+    if "Veltrane.exe" in processes(wine_env):
+        assert driver.find("Veltrane.exe")
         driver.system_close("Veltrane.exe")
     wait_until(lambda: "Veltrane.exe" not in processes(wine_env), timeout=30,
                what="Veltrane.exe to end")
@@ -90,9 +91,10 @@ def expect_installed(wine_env, folder, windows_folder):
     }
     assert entry == {name: (1, text.encode("gbk") + b"\0") for name, text in expected.items()}
     assert desktop_links(wine_env) == ["Tessaline.lnk", "VeltraneSorvik版.lnk"]
-    for name, program, description in (("VeltraneSorvik版", "Veltrane.exe", "Veltrane，Sorvik云写作"),
-                                       ("Tessaline", "Tessaline.exe", "Tessaline")):
-        got = link(wine_env, f"C:\\users\\{USER}\\Desktop\\{name}.lnk")
+    shortcuts = (("VeltraneSorvik版", "Veltrane.exe", "Veltrane，Sorvik云写作"),
+                 ("Tessaline", "Tessaline.exe", "Tessaline"))
+    read = links(wine_env, *(f"C:\\users\\{USER}\\Desktop\\{name}.lnk" for name, _, _ in shortcuts))
+    for (name, program, description), got in zip(shortcuts, read):
         # The shell joins the two backslashes of a folder that ends in one.
         target = windows_folder.rstrip("\\") + "\\" + program
         assert (got["target"], got["description"], got["folder"], got["arguments"]) == \
@@ -129,6 +131,8 @@ def test_complete_installation(drives, installer, driver, wine_env, standin, ans
     assert captions[-2:] == ["安装中…", "100%"], captions
     finish(driver, installer, answer)
     expect_installed(wine_env, d / "VeltraneSorvik版", DEFAULT)
+    # No probe file is left in the root.
+    assert [p.name for p in d.iterdir()] == ["VeltraneSorvik版"]
     started = "Veltrane.exe" in processes(wine_env)
     assert started == (answer == IDYES)
     if answer == IDYES:
@@ -265,17 +269,29 @@ def test_folder_that_cannot_be_made(drives, installer, driver, wine_env, case):
 
 
 @pytest.mark.parametrize("close", ["closebox", "esc"])
-def test_window_refuses_to_close_during_a_run(drives, installer, driver, wine_env, close):
+@pytest.mark.parametrize("road", ["installed", "failed"])
+def test_window_refuses_to_close_during_a_run(drives, installer, driver, wine_env, close, road):
     d = drives.folder("d")
+    if road == "failed":
+        drives.disk("e", "32k")  # the unpacking fails, see SMALL_DRIVES
+        driver.set_text(FOLDER, "E:\\VeltraneSorvik版")
     tick_licence(driver)
     # Each close follows a read of the busy caption, which the window answers
-    # only inside the pauses and the success box.
+    # only inside the pauses and the message boxes.
     captions, watched = watch(driver, close)
-    assert captions[-2:] == ["安装中…", "100%"], captions
+    assert captions[0] == "安装中…", captions
     assert watched["actions"] > 0
     assert watched["window"] == 1
-    finish(driver, installer)
-    expect_installed(wine_env, d / "VeltraneSorvik版", DEFAULT)
+    if road == "installed":
+        finish(driver, installer)
+        expect_installed(wine_env, d / "VeltraneSorvik版", DEFAULT)
+    else:
+        # The closes were dropped, not kept for the end of the run.
+        expect_box(next_box(driver), "安装失败，可能被电脑安全软件拦截，您可以重新打开试试。")
+        driver.press(IDOK)
+        wait_until(lambda: driver.box(ms=0) is None, what="the failure box to close")
+        expect_idle(driver, "E:\\VeltraneSorvik版")
+        assert driver.find(ms=0)
 
 
 def test_click_on_install_during_a_run_does_nothing(drives, installer, driver, wine_env):

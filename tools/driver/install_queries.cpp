@@ -3,8 +3,8 @@
 // install button while a run is under way. Texts are GBK bytes in hex.
 //   driver regkey KEY             one line per value of HKEY_LOCAL_MACHINE\KEY:
 //                                 its name, type and data (all its bytes)
-//   driver link FILE              a shell link's target, description, working
-//                                 folder, arguments and show command
+//   driver links FILE...          for each shell link its target, description,
+//                                 working folder, arguments and show command
 //   driver processes              one line per process: its exe name
 //   driver watch TITLE ID ACTION [MS]
 //                                 clicks button ID, then reads its caption until
@@ -51,7 +51,6 @@ static int print_key(const char* path) {
 }
 
 static int print_link(const char* file) {
-  CoInitialize(nullptr);
   IShellLinkA* link = nullptr;
   IPersistFile* persist = nullptr;
   WCHAR wide[MAX_PATH];
@@ -147,8 +146,9 @@ static int watch(HWND top, HWND button, const char* action, DWORD ms) {
     for (char* at = (char*)action + 7; *at && click_count < 8; at += *at == ',')
       clicks[click_count++] = GetDlgItem(top, (int)strtol(at, &at, 10));
   if (!esc && !close_box && !click_count && strcmp(action, "none")) return 2;
-  POINT box_point = {};
+  POINT box_point = {}, cursor = {};
   if (close_box && !close_box_point(top, &box_point)) return 1;
+  GetCursorPos(&cursor);
   char idle[256] = "", last[256] = "";
   SendMessageTimeoutA(button, WM_GETTEXT, sizeof idle, (LPARAM)idle, SMTO_NORMAL, 5000, nullptr);
   strcpy(last, idle);
@@ -181,6 +181,8 @@ static int watch(HWND top, HWND button, const char* action, DWORD ms) {
     // dry: the pause would not end, nor the message box show.
     Sleep(20);
   }
+  // The mouse goes back where it was, away from the close box.
+  SetCursorPos(cursor.x, cursor.y);
   printf("watched actions=%d window=%d\n", actions, IsWindow(top) ? 1 : 0);
   return 0;
 }
@@ -191,7 +193,12 @@ int install_query(int argc, char** argv) {
   if (!strcmp(cmd, "processes")) return print_processes();
   if (argc < 3) return -1;
   if (!strcmp(cmd, "regkey")) return print_key(argv[2]);
-  if (!strcmp(cmd, "link")) return print_link(argv[2]);
+  if (!strcmp(cmd, "links")) {
+    CoInitialize(nullptr);
+    int missing = 0;
+    for (int i = 2; i < argc; i++) missing |= print_link(argv[i]);
+    return missing;
+  }
   if (!strcmp(cmd, "watch") && argc > 4) {
     HWND top = FindWindowA(nullptr, argv[2]);
     HWND button = top ? GetDlgItem(top, atoi(argv[3])) : nullptr;
