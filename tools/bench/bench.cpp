@@ -29,14 +29,16 @@ static PROCESS_INFORMATION start(const char* exe, const char* args) {
   return pi;
 }
 
-static HWND wait_visible(const char* title, DWORD pid) {
+static HWND wait_visible(const char* title, const PROCESS_INFORMATION& pi) {
   for (;;) {
     HWND w = FindWindowA(nullptr, title);
     DWORD owner = 0;
     if (w) GetWindowThreadProcessId(w, &owner);
-    if (w && owner == pid && IsWindowVisible(w)) return w;
+    if (w && owner == pi.dwProcessId && IsWindowVisible(w)) return w;
     if (elapsed_ms() > 30000) {
       fprintf(stderr, "no window %s\n", title);
+      // Left running, it would hold the output that the script reads.
+      TerminateProcess(pi.hProcess, 3);
       ExitProcess(3);
     }
     Sleep(1);
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
   QueryPerformanceFrequency(&freq);
   if (argc >= 4 && !strcmp(argv[1], "startup")) {
     PROCESS_INFORMATION pi = start(argv[3], nullptr);
-    wait_visible(argv[2], pi.dwProcessId);
+    wait_visible(argv[2], pi);
     printf("%.1f\n", elapsed_ms());
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 10000);
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
   }
   if (argc >= 5 && !strcmp(argv[1], "install")) {
     PROCESS_INFORMATION pi = start(argv[2], nullptr);
-    HWND w = wait_visible(argv[3], pi.dwProcessId);
+    HWND w = wait_visible(argv[3], pi);
     Sleep(500);  // let the window settle before the idle figure is taken
     SIZE_T idle = peak_working_set(pi.hProcess);
     SendMessageA(GetDlgItem(w, 6), WM_SETTEXT, 0, (LPARAM)argv[4]);

@@ -75,9 +75,9 @@ for part in "${parts[@]}"; do
            "NSIS zlib installer with no files $(stat -c %s "$work/empty_nsis.exe") B"
       ;;
     startup)
-      nsis one_page directory
+      nsis one_page directory  # its title gets the page's subcaption
       echo "startup to window visible, median of 11: ours $(startup_median "$title" "$work/default/VeltraneSetup.exe") ms," \
-           "NSIS one page $(startup_median one_page "$work/one_page.exe") ms"
+           "NSIS one page $(startup_median "one_page: Installation Folder" "$work/one_page.exe") ms"
       ;;
     install)
       python3 tools/bench/make_members.py "$work/members"

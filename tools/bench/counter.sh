@@ -13,12 +13,26 @@ server=(python3 "$root/tests/counter_server.py" --dir "$dir")
 "${server[@]}" --daemon
 trap '"${server[@]}" --stop >/dev/null 2>&1 || true' EXIT
 
-median_with() {  # median_with MODE TEXT: start-up median with that answer
+answer() {  # answer MODE TEXT: the page's answer from now on
   printf '/vrnt/tongji/index.asp %s %s\n' "$1" "$2" >"$dir/answers/bench.new"
   mv "$dir/answers/bench.new" "$dir/answers/bench.txt"
-  for _ in $(seq 11); do wine "$b" startup "$title" "$build/VeltraneSetup.exe"; done |
-    python3 -c 'import sys, statistics; print("%.1f" % statistics.median(float(x) for x in sys.stdin.read().split()))'
 }
-answering=$(median_with 200 305)
-silent=$(median_with hold 1)
-echo "startup to window visible, median of 11: counter answering $answering ms, never answering $silent ms"
+startup() {
+  wine "$b" startup "$title" "$build/VeltraneSetup.exe"
+}
+median() {
+  python3 -c 'import sys, statistics; print("%.1f" % statistics.median(float(x) for x in sys.argv[1:]))' "$@"
+}
+# One start to warm the prefix up, then the two answers in turns, so that both
+# see the same load of the machine.
+answer 200 305
+startup >/dev/null
+answering=() silent=()
+for _ in $(seq 11); do
+  answer 200 305
+  answering+=("$(startup)")
+  answer hold 1
+  silent+=("$(startup)")
+done
+echo "startup to window visible, median of 11: counter answering $(median "${answering[@]}") ms," \
+     "never answering $(median "${silent[@]}") ms"
