@@ -3,10 +3,11 @@
 //   bench run EXE [ARGS]           ms from process start to its exit
 //   bench install EXE TITLE FOLDER ms from the install click to the success box,
 //                                  and the peak working set over the idle one
-#include <psapi.h>
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
+// psapi.h needs the types of windows.h first.
+#include <psapi.h>
 
 static LARGE_INTEGER freq, t0;
 static double elapsed_ms() {
