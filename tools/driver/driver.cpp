@@ -200,7 +200,7 @@ static const char* icon_name(HWND box) {
   return best;
 }
 
-static BOOL CALLBACK take_box(HWND h, LPARAM found) {
+BOOL CALLBACK take_box(HWND h, LPARAM found) {
   char cls[16];
   DWORD pid = 0;
   GetWindowThreadProcessId(h, &pid);

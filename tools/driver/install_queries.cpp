@@ -95,21 +95,13 @@ static int print_processes() {
   return 0;
 }
 
-static BOOL CALLBACK find_dialog(HWND h, LPARAM found) {
-  char cls[16];
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  if (pid == GetCurrentProcessId() || !IsWindowVisible(h) || !GetClassNameA(h, cls, sizeof cls) ||
-      strcmp(cls, "#32770"))
-    return TRUE;
-  *(bool*)found = true;
-  return FALSE;
-}
+// In driver.cpp: a shown dialog (#32770) of another process.
+BOOL CALLBACK take_box(HWND h, LPARAM found);
 
 static bool dialog_open() {
-  bool found = false;
-  EnumWindows(find_dialog, (LPARAM)&found);
-  return found;
+  HWND found = nullptr;
+  EnumWindows(take_box, (LPARAM)&found);
+  return found != nullptr;
 }
 
 // The point of the close box on the screen, asked of the window while it is idle.
