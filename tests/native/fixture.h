@@ -23,3 +23,13 @@ class WindowTest : public WorldTest {
   void click(Unit u) { w.dispatch({fake::click(u)}); }
   std::string text_of(Unit u) { return w.units[u].text; }
 };
+
+// The window open with the licence box ticked by a click.
+class TickedWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    click(选择框_许可协议);
+    w.calls.clear();
+  }
+};

@@ -13,14 +13,8 @@ static const std::string installed = "安装成功！";
 static const std::vector<std::string> run_captions = {"安装中…", "0%",  "20%",  "40%",
                                                       "60%",     "80%", "100%", "秒秒安装"};
 
-// The window open with the licence box ticked by a click.
-class Install : public WindowTest {
+class Install : public TickedWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    click(选择框_许可协议);
-    w.calls.clear();
-  }
   void run() { click(按钮_安装); }
   std::vector<std::string> box_texts() {
     std::vector<std::string> r;

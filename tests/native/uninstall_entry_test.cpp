@@ -6,13 +6,8 @@ static const std::string key =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VeltraneSorvik版";
 static const std::string web = PRODUCT_WEB_ADDRESS;
 
-class UninstallEntry : public WindowTest {
+class UninstallEntry : public TickedWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    click(选择框_许可协议);
-    w.calls.clear();
-  }
   std::vector<std::pair<std::string, std::string>> writes() {
     std::vector<std::pair<std::string, std::string>> r;
     for (auto& c : w.calls_of("write_registry_value")) {
