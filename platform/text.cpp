@@ -165,13 +165,18 @@ Text to_text(const Bytes& bytes) { return to_text((const char*)bytes.data(), byt
 
 Bytes to_bytes(const Text& t) { return Bytes(t.c_str(), t.size()); }
 
+bool text_pair_at(const Text& t, size_t i) {
+  if (i + 1 >= t.size()) return false;
+  unsigned char lead = t.byte(i), trail = t.byte(i + 1);
+  return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
 size_t text_last_separator(const Text& t) {
-  const unsigned char* s = (const unsigned char*)t.c_str();
   size_t found = text_npos;
   for (size_t i = 0; i < t.size(); i++) {
-    if (s[i] >= 0x80)
+    if (text_pair_at(t, i))
       i++;
-    else if (s[i] == '\\')
+    else if (t.byte(i) == '\\')
       found = i;
   }
   return found;

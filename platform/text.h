@@ -75,6 +75,12 @@ Text to_text(const char* bytes, size_t n);
 Text to_text(const Bytes& bytes);
 Bytes to_bytes(const Text& t);
 
+// True when the bytes at i and i + 1 are one GBK double-byte character: a
+// lead byte 81..FE and a trail byte 40..FE other than 7F. A backslash or a
+// slash that is such a trail byte separates nothing. 0x80 is a character of
+// its own.
+bool text_pair_at(const Text& t, size_t i);
+
 // Index of the last backslash that is not the second byte of a GBK pair, or
 // text_npos when there is none.
 const size_t text_npos = (size_t)-1;

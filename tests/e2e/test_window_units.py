@@ -2,6 +2,7 @@
 whose handlers write each event to events.txt: dispatch, keyboard, closing,
 message boxes, the folder picker and a start that cannot create its window."""
 import pathlib
+import shutil
 
 import pytest
 
@@ -44,6 +45,18 @@ def app(run_app, driver):
 def test_start_makes_the_executables_folder_current(app, tmp_path):
     wait_for_event("created end")
     assert events()[:2] == ["created", "created end"]
+    assert not (tmp_path / "events.txt").exists()
+
+
+def test_folder_named_with_a_euro_sign_is_made_current(start, driver, tmp_path):
+    """The euro sign is the single byte 0x80 in code page 936: the backslash
+    after it ends the folder's name."""
+    folder = tmp_path / "€"
+    folder.mkdir()
+    shutil.copy(BUILD / "window_app.exe", folder)
+    start(folder / "window_app.exe", cwd=tmp_path, title=TITLE)
+    events = folder / "events.txt"
+    wait_until(lambda: events.exists() and "created end" in events.read_text(), what="the events")
     assert not (tmp_path / "events.txt").exists()
 
 

@@ -34,13 +34,13 @@ static std::string lower_ascii(const std::string& s) {
 // The components of a path. A GBK pair whose second byte is 0x5C is a
 // character, not a separator; empty components vanish.
 static std::vector<std::string> components(const std::string& p) {
+  Text t(p.data(), p.size());
   std::vector<std::string> parts(1);
   for (size_t i = 0; i < p.size(); i++) {
-    unsigned char c = (unsigned char)p[i];
-    if (c >= 0x81 && i + 1 < p.size()) {
+    if (text_pair_at(t, i)) {
       parts.back() += p.substr(i, 2);
       i++;
-    } else if (c == '\\') {
+    } else if (p[i] == '\\') {
       parts.emplace_back();
     } else {
       parts.back() += p[i];
@@ -74,16 +74,9 @@ std::string World::key_of(const std::string& path) const {
 }
 
 std::string parent_key(const std::string& key) {
-  // A component may hold a GBK pair ending in 0x5C: walk pair by pair.
-  size_t last = std::string::npos;
-  for (size_t j = 0; j < key.size(); j++) {
-    unsigned char c = (unsigned char)key[j];
-    if (c >= 0x81 && j + 1 < key.size())
-      j++;
-    else if (c == '\\')
-      last = j;
-  }
-  return last == std::string::npos ? "" : key.substr(0, last);
+  // A component may hold a GBK pair ending in 0x5C.
+  size_t last = text_last_separator(Text(key.data(), key.size()));
+  return last == text_npos ? "" : key.substr(0, last);
 }
 
 void World::add_drive(char letter, Drive drive) {

@@ -132,6 +132,29 @@ TEST(Text, LastSeparatorSkipsTrailBytes) {
       {"\\", 0},
       {"", text_npos},
       {"SOFTWARE\\x\\版\\softURL", 13},
+      {"C:\\\x80\\setup.exe", 4},  // C:\€\setup.exe: the euro sign is one byte
+      {"\x80\x5C", 1},
+      {"\xFE\x5C", text_npos},
+      {"\xFF\x5C", 1},
+      {"\xFF\x81\x5C", text_npos},
+      {"\x81\xFE\x5C", 2},
   };
   for (auto& c : cases) EXPECT_EQ(text_last_separator(c.text), c.index) << c.text;
+}
+
+// A lead byte 81..FE, then a trail byte 40..FE other than 7F.
+TEST(Text, DoubleByteCharacterAtTheEdgesOfGbk) {
+  struct {
+    const char* text;
+    size_t at;
+    bool pair;
+  } cases[] = {
+      {"\x80\x41", 0, false}, {"\x81\x41", 0, true}, {"\xFE\x41", 0, true},  {"\xFF\x41", 0, false},
+      {"\x81\x3F", 0, false}, {"\x81\x40", 0, true}, {"\x81\x7E", 0, true},  {"\x81\x7F", 0, false},
+      {"\x81\x80", 0, true},  {"\x81\xFE", 0, true}, {"\x81\xFF", 0, false}, {"\x81\x5C", 0, true},
+      {"a\x81", 1, false},    {"a\x81", 2, false},   {"", 0, false},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(text_pair_at(c.text, c.at), c.pair)
+        << testing::PrintToString(std::string(c.text)) << " at " << c.at;
 }
