@@ -42,8 +42,11 @@ static void install() {
     return;
   }
   set_busy(true);
-  // An existing folder is installed over.
-  if (create_directory(folder) != 1 && !folder_exists(folder)) return fail("创建软件目录失败");
+  // An existing folder is installed over only when an earlier run recorded
+  // it: installing again, or again after a failed unpacking.
+  if (create_directory(folder) != 1 &&
+      !(folder_exists(folder) && is_recorded_folder("VeltraneSorvik版", folder)))
+    return fail("创建软件目录失败");
   write_uninstall_entry("VeltraneSorvik版", folder, folder + "\\Veltrane.exe",
                         folder + "\\卸载.exe", "3.0", "Veltrane官网（" PRODUCT_WEB_ADDRESS "）",
                         PRODUCT_WEB_ADDRESS);

@@ -9,6 +9,11 @@ bool probe_drive_writable(const Text& root);
 void write_uninstall_entry(const Text& entry_name, const Text& install_folder,
                            const Text& icon_path, const Text& uninstaller_path, const Text& version,
                            const Text& publisher, const Text& web_address);
+// The install folder that the entry records, "" when there is none.
+Text read_recorded_folder(const Text& entry_name);
+// True when the folder lies below the root of a drive and is the one the
+// entry records, apart from ASCII case and one closing backslash.
+bool is_recorded_folder(const Text& entry_name, const Text& folder);
 
 // True when a process of this executable file name runs; ASCII case aside.
 bool is_process_running(const Text& name);

@@ -1,4 +1,3 @@
-#include "../platform/registry.h"
 #include "../platform/thread.h"
 #include "main_window.h"
 #include "routines.h"
@@ -9,8 +8,6 @@ void on_main_window_created() {
     message_box("请关闭Veltrane、再进行安装。", mb_ok);
     window_close();  // posted: the folder below is still filled in
   }
-  Text folder = read_registry_text(
-      registry_local_machine,
-      "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VeltraneSorvik版\\softURL");
+  Text folder = read_recorded_folder("VeltraneSorvik版");
   if (!folder.empty()) set_content(编辑框_本地目录, folder);
 }

@@ -5,7 +5,7 @@ tools/driver/install_queries.cpp)."""
 import pathlib
 import subprocess
 
-from conftest import BUILD, GBK
+from conftest import BUILD, GBK, UNINSTALL_KEY
 
 UNINSTALL = r"SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版"
 
@@ -33,6 +33,14 @@ def registry_key(env, key=UNINSTALL):
     if lines and lines[0]["kind"] == "none":
         return None
     return {v["name"].decode(GBK): (v["type"], v["data"]) for v in lines}
+
+
+def record_folder(env, kind, data):
+    """An uninstall entry with softURL of that type, or without it."""
+    value = ["/v", "softURL", "/t", kind, "/d", data] if kind else ["/v", "DisplayName"]
+    # With LC_ALL=zh_CN.UTF-8 (env) reg takes the UTF-8 argument as text.
+    subprocess.run(["wine", "reg", "add", UNINSTALL_KEY, *value, "/f"], env=env,
+                   check=True, capture_output=True, timeout=60)
 
 
 def links(env, *windows_paths):

@@ -3,11 +3,13 @@ from a click on the install button to the files, the uninstall entry, the
 desktop links, the run prompt and the installer's end, and each way it stops
 short."""
 import re
+import shutil
 
 import pytest
 
 from conftest import BUILD, wait_until
-from installed import USER, Drives, desktop, desktop_links, links, processes, registry_key
+from installed import (USER, Drives, desktop, desktop_links, links, processes, record_folder,
+                       registry_key)
 
 LICENCE_BOX, FOLDER, BROWSE, INSTALL = 4, 6, 7, 9
 IDOK, IDYES, IDNO = 1, 6, 7
@@ -213,7 +215,7 @@ def test_drive_too_small_fails_the_installation(drives, installer, driver, wine_
     assert desktop_links(wine_env) == []
 
 
-def test_earlier_installation_is_installed_over(drives, start, driver, wine_env):
+def test_earlier_installation_is_installed_again(drives, start, driver, wine_env):
     d = drives.folder("d")
     folder = "D:\\Sorvik装"
     first = start()
@@ -236,6 +238,49 @@ def test_earlier_installation_is_installed_over(drives, start, driver, wine_env)
     assert (installed / "mine.txt").read_bytes() == b"the user's"
     (installed / "mine.txt").unlink()
     expect_installed(wine_env, installed, folder)
+
+
+def files_below(folder):
+    """Every file below the folder with its bytes, and every folder."""
+    return {p.relative_to(folder): p.is_dir() or p.read_bytes() for p in folder.rglob("*")}
+
+
+# An existing folder that the uninstall entry does not record as the folder
+# of an earlier installation: typed, and recorded or not.
+NOT_OURS = {
+    "the user's own": ("D:\\VeltraneSorvik版", None, "VeltraneSorvik版"),
+    "a drive root": ("D:\\", "D:\\", "."),
+    "the installer's folder": (".", ".", "setup"),
+}
+
+
+@pytest.mark.parametrize("case", NOT_OURS)
+def test_existing_folder_not_ours_is_left_as_it_was(drives, start, driver, wine_env, case):
+    typed, recorded, where = NOT_OURS[case]
+    d = drives.folder("d")
+    (d / "setup").mkdir()
+    shutil.copy(BUILD / "VeltraneSetup.exe", d / "setup")
+    folder = d / where
+    folder.mkdir(exist_ok=True)
+    for name in ["Veltrane.zip", *(p.name for p in MEMBERS.iterdir())]:
+        (folder / name).write_bytes(b"the user's " + name.encode("gbk"))
+    if recorded:
+        record_folder(wine_env, "REG_SZ", recorded)
+    entry = registry_key(wine_env)
+    files = files_below(d)
+    program = start(d / "setup" / "VeltraneSetup.exe")
+    assert driver.find()
+    driver.set_text(FOLDER, typed)
+    tick_licence(driver)
+    watch(driver)
+    expect_box(next_box(driver), "创建软件目录失败")
+    driver.press(IDOK)
+    wait_until(lambda: driver.box(ms=0) is None, what="the failure box to close")
+    expect_idle(driver, typed)
+    assert registry_key(wine_env) == entry
+    assert files_below(d) == files
+    assert desktop_links(wine_env) == []
+    assert program.process.poll() is None
 
 
 FOLDER_FAILURES = {

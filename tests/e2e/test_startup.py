@@ -9,6 +9,7 @@ import pytest
 
 import counter
 from conftest import BUILD, UNINSTALL_KEY, wait_until
+from installed import record_folder
 
 COUNTER, LICENCE_BOX, FOLDER, BROWSE, INSTALL = 1, 4, 6, 7, 9
 IDOK, IDCANCEL = 1, 2
@@ -190,14 +191,6 @@ def test_caption_arrives_while_the_refusal_is_open(run_standin, start, driver):
 
 
 # The folder of an earlier installation.
-
-def record_folder(wine_env, kind, data):
-    """An uninstall entry with softURL of that type, or without it."""
-    value = ["/v", "softURL", "/t", kind, "/d", data] if kind else ["/v", "DisplayName"]
-    # With LC_ALL=zh_CN.UTF-8 (wine_env) reg takes the UTF-8 argument as text.
-    subprocess.run(["wine", "reg", "add", UNINSTALL_KEY, *value, "/f"], env=wine_env,
-                   check=True, capture_output=True, timeout=60)
-
 
 @pytest.mark.parametrize("kind, data, shown", [
     ("REG_SZ", "E:\\软件\\VeltraneSorvik版\\", "E:\\软件\\VeltraneSorvik版\\"),

@@ -31,8 +31,9 @@ static std::string lower_ascii(const std::string& s) {
   return bytes_of(to_lower(Text(s.data(), s.size())));
 }
 
-// The components of a path. A GBK pair whose second byte is 0x5C is a
-// character, not a separator; empty components vanish.
+// The components of a path, split at backslashes and slashes. A GBK pair
+// whose second byte is 0x5C is a character, not a separator; empty components
+// and "." vanish, and ".." takes away the one before it.
 static std::vector<std::string> components(const std::string& p) {
   Text t(p.data(), p.size());
   std::vector<std::string> parts(1);
@@ -40,15 +41,19 @@ static std::vector<std::string> components(const std::string& p) {
     if (text_pair_at(t, i)) {
       parts.back() += p.substr(i, 2);
       i++;
-    } else if (p[i] == '\\') {
+    } else if (p[i] == '\\' || p[i] == '/') {
       parts.emplace_back();
     } else {
       parts.back() += p[i];
     }
   }
   std::vector<std::string> kept;
-  for (auto& s : parts)
-    if (!s.empty()) kept.push_back(s);
+  for (auto& s : parts) {
+    if (s == ".." && !kept.empty())
+      kept.pop_back();
+    else if (!s.empty() && s != "." && s != "..")
+      kept.push_back(s);
+  }
   return kept;
 }
 

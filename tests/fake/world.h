@@ -146,8 +146,9 @@ struct World {
   const Shortcut* shortcut(const std::string& path);
 
   // The normal form of a path, as Windows resolves it in code page 936:
-  // "c:\a\b" with ASCII letters lowered, doubled separators counted once and
-  // relative paths taken from the current folder; "" when it names nothing.
+  // "c:\a\b" with ASCII letters lowered, doubled separators counted once, a
+  // slash taken for a backslash, "." and ".." as steps and relative paths
+  // taken from the current folder; "" when it names nothing.
   std::string key_of(const std::string& path) const;
 
   // Opens the main window of the layout, then forgets what that recorded.

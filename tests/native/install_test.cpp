@@ -10,6 +10,8 @@ static const std::string folder = "D:\\VeltraneSorvik版";
 static const std::string failed = "安装失败，可能被电脑安全软件拦截，您可以重新打开试试。";
 static const std::string run_prompt = "是否运行‘VeltraneSorvik版’？";
 static const std::string installed = "安装成功！";
+static const std::string soft_url =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VeltraneSorvik版\\softURL";
 static const std::vector<std::string> run_captions = {"安装中…", "0%",  "20%",  "40%",
                                                       "60%",     "80%", "100%", "秒秒安装"};
 
@@ -193,10 +195,7 @@ TEST_F(Install, FailureRoads) {
     }
     for (Unit u : {编辑框_本地目录, 按钮_浏览, 按钮_安装}) EXPECT_FALSE(w.units[u].disabled);
     EXPECT_EQ(text_of(按钮_安装), "秒秒安装");
-    EXPECT_EQ(w.registry_value(
-                  "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VeltraneSorvik版\\"
-                  "softURL") != nullptr,
-              r.entry_written);
+    EXPECT_EQ(w.registry_value(soft_url) != nullptr, r.entry_written);
     EXPECT_TRUE(w.calls_of("create_shortcut").empty());
     EXPECT_TRUE(w.calls_of("window_close").empty());
     EXPECT_EQ(w.calls[1].name + w.calls[1].args[0], "window_hold_closetrue");
@@ -222,23 +221,83 @@ TEST_F(Install, ArchiveThatCannotBeDeleted) {
   EXPECT_EQ(box_texts(), (std::vector<std::string>{installed, run_prompt}));
 }
 
-// The folder of an earlier or a failed run is installed over.
-TEST_F(Install, ExistingFolderIsInstalledOver) {
-  w.add_file(folder + "\\Veltrane.exe", "old program");
-  w.add_file(folder + "\\mine.txt", "the user's");
-  run();
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{installed, run_prompt}));
-  EXPECT_EQ(w.entry(folder + "\\Veltrane.exe")->bytes, "entry Veltrane.exe");
-  EXPECT_EQ(w.entry(folder + "\\mine.txt")->bytes, "the user's");
+// An existing folder is installed over only when the uninstall entry records
+// it; the user's own folder, holding files named like ours, stays as it was.
+TEST_F(Install, ExistingFolderOnlyWhenRecorded) {
+  struct Row {
+    const char* what;
+    std::string recorded;  // softURL; none when empty
+    std::string target;
+    std::string existing;  // the folder that is there
+    bool installs;
+  } rows[] = {
+      {"the recorded folder", folder, folder, folder, true},
+      {"in other ASCII case", "d:\\VELTRANEsorvik版", folder, folder, true},
+      {"recorded with a closing backslash", folder + "\\", folder, folder, true},
+      {"typed with a closing backslash", folder, folder + "\\", folder, true},
+      {"two closing backslashes", folder, folder + "\\\\", folder, false},
+      {"nothing recorded", "", folder, folder, false},
+      {"another folder recorded", "D:\\Other", folder, folder, false},
+      {"a folder inside it recorded", folder + "\\sub", folder, folder, false},
+      // 81 41 and 81 61 are two characters, not one in two cases.
+      {"a trail byte in other case", "D:\\\x81\x41", "D:\\\x81\x61", "D:\\\x81\x61", false},
+      // 乗 is 81 5C: its second byte is no closing backslash.
+      {"a character ending in 0x5C", "D:\\\x81", "D:\\乗", "D:\\乗", false},
+      {"乗 and two dots: one name, not ..", "D:\\乗..", "D:\\乗..", "D:\\乗..", true},
+      {"a file where the recorded folder is", folder + "\\Veltrane.exe", folder + "\\Veltrane.exe",
+       folder, false},
+      {"a drive root", "D:\\", "D:\\", "D:\\", false},
+      {"a drive root of two backslashes", "D:\\\\", "D:\\\\", "D:\\", false},
+      {"a drive", "D:", "D:", "D:", false},
+      {"a drive root by way of .", "D:\\.", "D:\\.", "D:\\", false},
+      {"a drive root by way of ..", "D:\\Soft\\..", "D:\\Soft\\..", "D:\\Soft", false},
+      {"the same with a slash", "D:\\Soft/..", "D:\\Soft/..", "D:\\Soft", false},
+      {"the current folder", ".", ".", "C:\\Setup", false},
+      {"a folder of the current one", "abc", "abc", "C:\\Setup\\abc", false},
+      {"a folder of the current drive", "\\ab", "\\ab", "C:\\ab", false},
+  };
+  for (auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    SetUp();
+    if (!r.recorded.empty()) w.set_registry(soft_url, fake::reg_sz, r.recorded + '\0');
+    w.add_folder(r.existing);
+    w.add_file(r.existing + "\\Veltrane.zip", "the user's archive");
+    w.add_file(r.existing + "\\Veltrane.exe", "the user's program");
+    w.add_file(r.existing + "\\mine.txt", "the user's");
+    w.units[编辑框_本地目录].text = r.target;
+    run();
+    auto bytes = [&](const char* name) {
+      fake::Entry* e = w.entry(r.existing + "\\" + name);
+      return e ? e->bytes : "(none)";
+    };
+    EXPECT_EQ(bytes("mine.txt"), "the user's");
+    if (r.installs) {
+      EXPECT_EQ(box_texts(), (std::vector<std::string>{installed, run_prompt}));
+      EXPECT_EQ(bytes("Veltrane.exe"), "entry Veltrane.exe");
+      EXPECT_EQ(bytes("Veltrane.zip"), "(none)");
+      const fake::RegistryValue* recorded = w.registry_value(soft_url);
+      EXPECT_EQ(recorded ? recorded->data : "(none)", r.target + '\0');
+    } else {
+      EXPECT_EQ(box_texts(), (std::vector<std::string>{"创建软件目录失败"}));
+      EXPECT_EQ(bytes("Veltrane.zip"), "the user's archive");
+      EXPECT_EQ(bytes("Veltrane.exe"), "the user's program");
+      EXPECT_TRUE(w.calls_of("write_registry_value").empty());
+      EXPECT_TRUE(w.calls_of("write_file").empty());
+    }
+  }
+}
 
-  SetUp();
+// A failed unpacking leaves the folder and the entry that records it: the
+// next click installs into it.
+TEST_F(Install, AgainAfterAFailedUnpacking) {
   w.zip_fails_at_entry = 2;
   run();
   EXPECT_EQ(box_texts(), (std::vector<std::string>{failed}));
   w.zip_fails_at_entry = -1;
   w.boxes.clear();
   run();
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{installed, run_prompt}));
+  ASSERT_EQ(box_texts(), (std::vector<std::string>{installed, run_prompt}));
+  EXPECT_EQ(w.entry(folder + "\\卸载.exe")->bytes, "entry 卸载.exe");
 }
 
 // The licence box re-enables the install button inside a pause; a click on
