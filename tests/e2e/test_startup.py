@@ -8,7 +8,7 @@ import subprocess
 import pytest
 
 import counter
-from conftest import BUILD, UNINSTALL_KEY, wait_until
+from conftest import BUILD, TITLE, UNINSTALL_KEY, wait_until
 
 COUNTER, LICENCE_BOX, FOLDER, BROWSE, INSTALL = 1, 4, 6, 7, 9
 IDOK, IDCANCEL = 1, 2
@@ -93,6 +93,18 @@ def test_window_works_while_the_page_holds_back(start, driver):
     wait_until(lambda: driver.window()["enabled"], what="the window back from the picker")
     assert driver.control(FOLDER)["text"] == DEFAULT_FOLDER
     assert label(driver) == FETCHING
+    close_and_wait(program, driver)
+
+
+SEM_FAILCRITICALERRORS, SEM_NOOPENFILEERRORBOX = 0x0001, 0x8000
+
+
+def test_start_switches_the_system_error_boxes_off(start, driver):
+    program = open_window(start, driver)
+    # Wine starts every program with mode 0 and gives a child nothing of its
+    # parent's, so what the start adds is all there is.
+    mode = driver.run("errormode", TITLE)[0]["mode"]
+    assert mode == SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX
     close_and_wait(program, driver)
 
 

@@ -4,7 +4,7 @@ import subprocess
 
 import pytest
 
-from conftest import BUILD, REPO, wait_until
+from conftest import BUILD, REPO, TITLE, wait_until
 
 WS_CAPTION, WS_SYSMENU = 0x00C00000, 0x00080000
 WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00040000, 0x00020000, 0x00010000
@@ -43,6 +43,12 @@ def test_executable_is_a_32_bit_gui_program_of_system_dlls_only():
 def test_executable_carries_its_icon(driver):
     exe = "Z:" + str(BUILD / "VeltraneSetup.exe").replace("/", "\\")
     assert driver.run("exeicons", exe)[0]["icons"] == 1
+
+
+def test_title_bar_shows_the_executables_icon(installer, driver):
+    exe = "Z:" + str(BUILD / "VeltraneSetup.exe").replace("/", "\\")
+    wait_until(lambda: driver.run("titleicon", TITLE, exe)[0]["icon"] == "exe",
+               what="the executable's icon in the title bar")
 
 
 # id: class, x, y, width, height, caption, style bits that must be set
