@@ -96,16 +96,15 @@ def test_window_works_while_the_page_holds_back(start, driver):
     close_and_wait(program, driver)
 
 
-SEM_FAILCRITICALERRORS, SEM_NOOPENFILEERRORBOX = 0x0001, 0x8000
+SEM_FAILCRITICALERRORS, SEM_NOGPFAULTERRORBOX, SEM_NOOPENFILEERRORBOX = 0x0001, 0x0002, 0x8000
 
 
-def test_start_switches_the_system_error_boxes_off(start, driver):
-    program = open_window(start, driver)
-    # Wine starts every program with mode 0 and gives a child nothing of its
-    # parent's, so what the start adds is all there is.
-    mode = driver.run("errormode", TITLE)[0]["mode"]
-    assert mode == SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX
-    close_and_wait(program, driver)
+@pytest.mark.parametrize("in_force", [0, SEM_NOGPFAULTERRORBOX])
+def test_start_adds_the_error_mode_without_system_boxes(driver, in_force):
+    exe = "Z:" + str(BUILD / "VeltraneSetup.exe").replace("/", "\\")
+    mode = driver.run("errormode", exe, TITLE, in_force)[0]["mode"]
+    assert mode == in_force | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX
+    assert driver.gone()
 
 
 # The refusal while a program of the product runs.

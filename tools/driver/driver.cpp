@@ -18,7 +18,8 @@
 //   driver exeicons FILE          how many icons an executable holds
 //   driver titleicon TITLE FILE   which icon the title bar shows: exe (FILE's), the
 //                                 system's application or winlogo, or other
-//   driver errormode TITLE        the error mode of the window's process
+//   driver errormode FILE TITLE MODE  starts FILE with the error mode MODE in force: the mode
+//                                 it runs with once its window TITLE is there
 //   driver box [MS]               wait for a dialog (#32770) of another process
 //   driver press ID [MS]          press a button of that dialog
 //   driver treeroot [MS]          select the first item of that dialog's tree
@@ -263,22 +264,37 @@ static DWORD run_in(HANDLE process, LPTHREAD_START_ROUTINE f, DWORD arg) {
   return code;
 }
 
-// The error mode of a window's process: a thread there sets the mode to 0,
-// which gives the mode in force, and a second one puts it back.
-static int print_error_mode(HWND top) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(top, &pid);
-  HANDLE process = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION |
-                                   PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                               FALSE, pid);
-  if (!process) return puts("none"), 1;
+// Starts a program with an error mode in force and prints the mode it runs
+// with once its window is there; then closes the window and waits for the
+// program to end. Windows hands a parent's mode to its child, Wine does not:
+// a thread run in the child before the child's own start sets it. Another
+// thread there reads the mode by setting 0, which gives the mode in force,
+// and a third puts it back.
+static int print_error_mode(const char* exe, const char* title, UINT mode) {
   // SetErrorMode takes and gives one 32-bit number, as a thread's start does.
   auto set_error_mode = (LPTHREAD_START_ROUTINE)(void (*)())GetProcAddress(
       GetModuleHandleA("kernel32.dll"), "SetErrorMode");
-  DWORD mode = run_in(process, set_error_mode, 0);
-  run_in(process, set_error_mode, mode);
-  CloseHandle(process);
-  printf("errormode mode=0x%lx\n", (unsigned long)mode);
+  char command[MAX_PATH + 2];
+  snprintf(command, sizeof command, "\"%s\"", exe);
+  STARTUPINFOA start = {};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION p;
+  if (!CreateProcessA(exe, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &start, &p))
+    return puts("none"), 1;
+  run_in(p.hProcess, set_error_mode, mode);
+  ResumeThread(p.hThread);
+  HWND top = find_window(title);
+  DWORD in_force = top ? run_in(p.hProcess, set_error_mode, 0) : (DWORD)-1;
+  if (top) {
+    run_in(p.hProcess, set_error_mode, in_force);
+    PostMessageA(top, WM_CLOSE, 0, 0);
+  }
+  if (WaitForSingleObject(p.hProcess, wait_ms) != WAIT_OBJECT_0) TerminateProcess(p.hProcess, 1);
+  CloseHandle(p.hThread);
+  CloseHandle(p.hProcess);
+  if (!top) return puts("none"), 1;
+  printf("errormode mode=0x%lx\n", (unsigned long)in_force);
   return 0;
 }
 
@@ -420,6 +436,8 @@ int main(int argc, char** argv) {
   if (!strcmp(cmd, "textink")) return text_ink(argv[2]), 0;
   if (!strcmp(cmd, "exeicons"))
     return printf("exe icons=%u\n", ExtractIconExA(argv[2], -1, nullptr, nullptr, 0)), 0;
+  if (!strcmp(cmd, "errormode"))
+    return argc > 4 ? print_error_mode(argv[2], argv[3], strtoul(argv[4], nullptr, 0)) : 2;
   if (!strcmp(cmd, "gone")) {
     if (argc > 3) wait_ms = atoi(argv[3]);
     HWND h = poll([&] { return FindWindowA(nullptr, argv[2]) ? nullptr : GetDesktopWindow(); });
@@ -469,8 +487,6 @@ int main(int argc, char** argv) {
     SendMessageA(control(3), WM_SETTEXT, 0, (LPARAM)argv[4]);
   } else if (!strcmp(cmd, "titleicon") && argc > 3) {
     printf("titleicon icon=%s\n", title_icon(top, argv[3]));
-  } else if (!strcmp(cmd, "errormode")) {
-    return print_error_mode(top);
   } else if (!strcmp(cmd, "closebox")) {
     return click_close_box(top);
   } else if (!strcmp(cmd, "sysclose")) {
