@@ -102,12 +102,13 @@ if(WINE_TESTS)
   add_executable(wine_tests ${WINE_TESTS} installer/payload/payload.S)
   target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_options(wine_tests PRIVATE -static)
-  target_link_libraries(wine_tests PRIVATE platform_win32 gtest_main)
+  target_link_libraries(wine_tests PRIVATE platform_win32 gtest_main version)
   target_compile_definitions(wine_tests PRIVATE $<$<COMPILE_LANGUAGE:CXX>:PAYLOAD_OUT="${PAYLOAD_OUT}">)
   # Files of the Linux side, seen through Wine's drive Z:.
   target_compile_definitions(wine_tests PRIVATE COUNTER_DIR="Z:${COUNTER_DIR}" ${SETTINGS}
-                             STANDIN_EXE="Z:$<TARGET_FILE:standin>")
-  add_dependencies(wine_tests payload standin)
+                             STANDIN_EXE="Z:$<TARGET_FILE:standin>"
+                             SETUP_EXE="Z:$<TARGET_FILE:VeltraneSetup>")
+  add_dependencies(wine_tests payload standin VeltraneSetup)
   include(GoogleTest)
   # Drives M: to Q: for the file tests (tools/wine-drives.sh says which is which).
   set(TEST_DRIVES ${CMAKE_BINARY_DIR}/drives)

@@ -1,5 +1,6 @@
 // Stands in for a program of the product: a window titled with the file name
-// it was started under, so that a test can see which program runs.
+// it was started under and showing the folder it was started in, so that a
+// test can see which program runs and where.
 #include <windows.h>
 
 static LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -26,6 +27,9 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
   RegisterClassA(&wc);
   HWND w = CreateWindowA(wc.lpszClassName, name, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                          320, 160, nullptr, nullptr, inst, nullptr);
+  char folder[MAX_PATH] = "";
+  GetCurrentDirectoryA(MAX_PATH, folder);
+  CreateWindowA("STATIC", folder, WS_CHILD | WS_VISIBLE, 8, 8, 300, 20, w, nullptr, inst, nullptr);
   ShowWindow(w, show);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -124,8 +124,11 @@ def finish(driver, installer, answer=IDNO, busy_enabled=(0, 0, 0)):
 
 
 @pytest.mark.parametrize("answer", [IDYES, IDNO])
-def test_complete_installation(drives, installer, driver, wine_env, standin, answer):
+def test_complete_installation(drives, start, driver, wine_env, standin, answer):
     d = drives.folder("d")
+    # Started from another folder, as from a download folder.
+    installer = start(cwd=d)
+    assert driver.find(), "the installer's window did not open"
     tick_licence(driver)
     captions, _ = watch(driver)
     # The caption can be read only while the run takes messages: in the
@@ -139,6 +142,9 @@ def test_complete_installation(drives, installer, driver, wine_env, standin, ans
     assert started == (answer == IDYES)
     if answer == IDYES:
         assert driver.find(standin)
+        # It runs in the installer's own folder, not in the install folder.
+        shown = [c["text"] for c in driver.controls(standin).values()]
+        assert shown == ["Z:" + str(BUILD).replace("/", "\\")]
 
 
 def test_folder_ending_in_a_backslash(drives, installer, driver, wine_env):

@@ -8,7 +8,7 @@ import subprocess
 import pytest
 
 import counter
-from conftest import BUILD, UNINSTALL_KEY, wait_until
+from conftest import BUILD, TITLE, UNINSTALL_KEY, wait_until
 from installed import record_folder
 
 COUNTER, LICENCE_BOX, FOLDER, BROWSE, INSTALL = 1, 4, 6, 7, 9
@@ -95,6 +95,17 @@ def test_window_works_while_the_page_holds_back(start, driver):
     assert driver.control(FOLDER)["text"] == DEFAULT_FOLDER
     assert label(driver) == FETCHING
     close_and_wait(program, driver)
+
+
+SEM_FAILCRITICALERRORS, SEM_NOGPFAULTERRORBOX, SEM_NOOPENFILEERRORBOX = 0x0001, 0x0002, 0x8000
+
+
+@pytest.mark.parametrize("in_force", [0, SEM_NOGPFAULTERRORBOX])
+def test_start_adds_the_error_mode_without_system_boxes(driver, in_force):
+    exe = "Z:" + str(BUILD / "VeltraneSetup.exe").replace("/", "\\")
+    mode = driver.run("errormode", exe, TITLE, in_force)[0]["mode"]
+    assert mode == in_force | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX
+    assert driver.gone()
 
 
 # The refusal while a program of the product runs.

@@ -4,13 +4,17 @@ import subprocess
 
 import pytest
 
-from conftest import BUILD, REPO, wait_until
+from conftest import BUILD, REPO, TITLE, wait_until
 
 WS_CAPTION, WS_SYSMENU = 0x00C00000, 0x00080000
 WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00040000, 0x00020000, 0x00010000
 WS_TABSTOP, WS_EX_WINDOWEDGE, WS_EX_STATICEDGE = 0x00010000, 0x00000100, 0x00020000
 BS_TYPE, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX, BS_MULTILINE = 0xF, 0x1, 0x3, 0x2000
 ES_AUTOHSCROLL = 0x80
+# Edit box styles that would convert, mask or lock what is typed, or show
+# the selection without the focus.
+ES_UPPERCASE, ES_LOWERCASE, ES_PASSWORD, ES_NOHIDESEL, ES_READONLY, ES_NUMBER = \
+    0x8, 0x10, 0x20, 0x100, 0x800, 0x2000
 INSTALL, BROWSE, FOLDER, LICENCE_BOX = 9, 7, 6, 4
 
 
@@ -45,6 +49,12 @@ def test_executable_carries_its_icon(driver):
     assert driver.run("exeicons", exe)[0]["icons"] == 1
 
 
+def test_title_bar_shows_the_executables_icon(installer, driver):
+    exe = "Z:" + str(BUILD / "VeltraneSetup.exe").replace("/", "\\")
+    wait_until(lambda: driver.run("titleicon", TITLE, exe)[0]["icon"] == "exe",
+               what="the executable's icon in the title bar")
+
+
 # id: class, x, y, width, height, caption, style bits that must be set
 CONTROLS = {
     1: ("VeltraneLabel", 336, 189, 121, 23, None, 0),
@@ -74,6 +84,8 @@ def test_controls_stand_where_the_layout_puts_them(installer, driver):
     assert controls[9]["style"] & BS_TYPE == 0  # an ordinary push button
     assert controls[4]["checked"] == 0
     assert controls[6]["exstyle"] & WS_EX_STATICEDGE
+    assert controls[6]["style"] & (ES_UPPERCASE | ES_LOWERCASE | ES_PASSWORD | ES_NOHIDESEL |
+                                   ES_READONLY | ES_NUMBER) == 0
     assert controls[6]["selection"] == "0,0"
 
 

@@ -103,7 +103,7 @@ bool delete_file(const Text& path) {
   world.record("delete_file", {str(path)});
   std::string key = world.key_of(str(path));
   auto it = world.entries.find(key);
-  if (it == world.entries.end()) return false;
+  if (it == world.entries.end() || world.deletes_fail) return false;
   Entry& e = it->second;
   if (e.folder || e.read_only || e.locked || is_open(key) || drive_of(key)->read_only) return false;
   world.entries.erase(it);

@@ -86,6 +86,7 @@ struct World {
   };
   std::map<int, OpenFile> open_files;
   int next_file_number = 1;
+  bool deletes_fail = false;  // another program holds every file open, not sharing its deletion
 
   // Registry: "root:key path" in lower case -> value name in lower case.
   std::map<std::string, std::map<std::string, RegistryValue>> registry;

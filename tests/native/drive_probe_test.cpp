@@ -112,3 +112,19 @@ TEST_F(DriveProbe, TwoProbesInARow) {
   EXPECT_EQ(w.calls_of("delete_file").size(), 2u);
   EXPECT_EQ(w.entry("D:\\TEMP.TMP"), nullptr);
 }
+
+// Another program holds the new file open and keeps it from being deleted:
+// the probe still gives true and leaves its file, which the next probe
+// finds and leaves alone.
+TEST_F(DriveProbe, OwnFileThatCannotBeDeleted) {
+  w.deletes_fail = true;
+  EXPECT_TRUE(probe_drive_writable("D:\\"));
+  ASSERT_NE(w.entry("D:\\TEMP.TMP"), nullptr);
+  EXPECT_EQ(w.entry("D:\\TEMP.TMP")->bytes, "\x02\x03\x04");
+  w.deletes_fail = false;
+  w.calls.clear();
+  EXPECT_TRUE(probe_drive_writable("D:\\"));
+  ASSERT_NE(w.entry("D:\\TEMP.TMP"), nullptr);
+  EXPECT_EQ(w.entry("D:\\TEMP.TMP")->bytes, "\x02\x03\x04");
+  EXPECT_TRUE(w.calls_of("delete_file").empty());
+}

@@ -9,11 +9,22 @@ namespace {
 ByteView view(const std::string& s) { return ByteView{s.data(), s.size()}; }
 const std::string probe_bytes("\x02\x03\x04", 3);
 
-std::string drive(const char* role) {
-  std::string root = test_drive(role);
-  EXPECT_FALSE(root.empty()) << "no " << role << " drive: run through ctest";
-  return root;
-}
+// The file tests work on the drives that ctest maps (tools/wine-drives.sh).
+// Without them every root would be "" and the files would land in the root
+// of the current drive: the tests fail instead of running.
+class OnTestDrives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* role : {"writable", "missing", "read-only", "held", "full"}) {
+      std::string root = test_drive(role);
+      ASSERT_TRUE(root.size() == 3 && root[1] == ':')
+          << "no " << role << " drive: run through ctest";
+    }
+  }
+  std::string drive(const char* role) { return test_drive(role); }
+};
+class FileNumbers : public OnTestDrives {};
+class FileWrites : public OnTestDrives {};
 
 // An entry named TEMP.TMP, as it lies before and after a test.
 struct Entry {
@@ -25,28 +36,33 @@ Entry entry_at(const std::string& path) {
   return {GetFileAttributesA(path.c_str()), read_file(path)};
 }
 
-// The root as the drive probe joins it: "M:\" + "\TEMP.TMP".
-TEST(FileNumbers, MakeWriteCloseAndDeleteAProbeFile) {
-  std::string path = drive("writable") + "\\TEMP.TMP";
-  ASSERT_FALSE(path.empty());
+// The root as the drive probe joins it: "M:\" + "\TEMP.TMP" names TEMP.TMP
+// in the root of M:.
+TEST_F(FileNumbers, MakeWriteCloseAndDeleteAProbeFile) {
+  std::string root = drive("writable"), path = root + "\\TEMP.TMP";
+  ASSERT_FALSE(exists(root + "TEMP.TMP"));
   int n = open_file(path.c_str());
   ASSERT_NE(n, 0);
+  EXPECT_TRUE(exists(root + "TEMP.TMP"));
   EXPECT_EQ(open_file(path.c_str()), 0) << "a second create of the same name";
   HANDLE other =
       CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(other, INVALID_HANDLE_VALUE) << "others may read and write it meanwhile";
-  CloseHandle(other);
   EXPECT_EQ(write_bytes_to_file(n, view(probe_bytes)), 1);
   close_file(n);
   EXPECT_EQ(write_bytes_to_file(n, view(probe_bytes)), 0) << "a closed number is forgotten";
   EXPECT_TRUE(file_exists(path.c_str()));
   EXPECT_EQ(read_file(path), probe_bytes);
+  // While another program holds it without sharing its deletion, it stays.
+  EXPECT_FALSE(delete_file(path.c_str()));
+  EXPECT_EQ(read_file(path), probe_bytes);
+  CloseHandle(other);
   EXPECT_TRUE(delete_file(path.c_str()));
-  EXPECT_FALSE(file_exists(path.c_str()));
+  EXPECT_FALSE(exists(root + "TEMP.TMP"));
 }
 
-TEST(FileNumbers, NothingIsMadeOnAMissingOrReadOnlyDrive) {
+TEST_F(FileNumbers, NothingIsMadeOnAMissingOrReadOnlyDrive) {
   for (const char* role : {"missing", "read-only"}) {
     SCOPED_TRACE(role);
     std::string root = drive(role);
@@ -64,7 +80,7 @@ TEST(FileNumbers, NothingIsMadeOnAMissingOrReadOnlyDrive) {
 }
 
 // An entry already named TEMP.TMP is found and left exactly as it was.
-TEST(FileNumbers, AnEntryAlreadyThereIsLeftAlone) {
+TEST_F(FileNumbers, AnEntryAlreadyThereIsLeftAlone) {
   std::string writable = drive("writable"), held = drive("held");
   struct {
     std::string root;
@@ -89,6 +105,7 @@ TEST(FileNumbers, AnEntryAlreadyThereIsLeftAlone) {
       }
     }
     Entry before = entry_at(path);
+    ASSERT_TRUE(before.attributes & (c.attributes ? c.attributes : FILE_ATTRIBUTE_DIRECTORY));
     int n = open_file(path.c_str());
     EXPECT_EQ(n, 0);
     EXPECT_EQ(write_bytes_to_file(n, view(probe_bytes)), 0);
@@ -100,9 +117,8 @@ TEST(FileNumbers, AnEntryAlreadyThereIsLeftAlone) {
   EXPECT_EQ(read_file(held + "TEMP.TMP"), "held");
 }
 
-TEST(FileNumbers, AFailedWritePutsThePositionBack) {
+TEST_F(FileNumbers, AFailedWritePutsThePositionBack) {
   std::string path = drive("full") + "probe.bin";
-  ASSERT_FALSE(path.empty());
   int n = open_file(path.c_str());
   ASSERT_NE(n, 0);
   EXPECT_EQ(write_bytes_to_file(n, view(probe_bytes)), 1);
@@ -114,7 +130,7 @@ TEST(FileNumbers, AFailedWritePutsThePositionBack) {
   DeleteFileA(path.c_str());
 }
 
-TEST(FileNumbers, UnknownNumbersWriteNothingAndCloseNothing) {
+TEST_F(FileNumbers, UnknownNumbersWriteNothingAndCloseNothing) {
   ScratchFolder folder;
   int a = open_file((folder / "a").c_str()), b = open_file((folder / "b").c_str());
   EXPECT_NE(a, 0);
@@ -130,7 +146,7 @@ TEST(FileNumbers, UnknownNumbersWriteNothingAndCloseNothing) {
   EXPECT_EQ(read_file(folder / "a"), probe_bytes);
 }
 
-TEST(WriteFile, ReplacesTheWholeFile) {
+TEST_F(FileWrites, ReplacesTheWholeFile) {
   ScratchFolder folder;
   struct {
     const char* name;
@@ -156,7 +172,7 @@ TEST(WriteFile, ReplacesTheWholeFile) {
 }
 
 // A read-only attribute stops nobody under Wine as root; a read-only drive does.
-TEST(WriteFile, FailsWithoutTouchingWhatIsThere) {
+TEST_F(FileWrites, FailsWithoutTouchingWhatIsThere) {
   ScratchFolder folder;
   std::string held = folder / "held.txt", on_read_only = drive("held") + "TEMP.TMP";
   ASSERT_TRUE(put_file(held, "held"));
@@ -172,9 +188,8 @@ TEST(WriteFile, FailsWithoutTouchingWhatIsThere) {
     EXPECT_EQ(write_file(path.c_str(), view(probe_bytes)), 0) << path;
 }
 
-TEST(WriteFile, FailsOnAFullDisk) {
+TEST_F(FileWrites, FailsOnAFullDisk) {
   std::string path = drive("full") + "Veltrane.zip";
-  ASSERT_FALSE(path.empty());
   std::string too_much(2 << 20, 'x');
   EXPECT_EQ(write_file(path.c_str(), view(too_much)), 0);
   DeleteFileA(path.c_str());

@@ -1,6 +1,9 @@
 // The window units in this process: properties, label releases, the close
 // hold and the caption hand-off.
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <string>
 
 #include "platform/win32/window.h"
 
@@ -174,22 +177,50 @@ DWORD WINAPI post_from_thread(void*) {
   return 0;
 }
 
-TEST_F(WindowUnits, CaptionFromAnotherThreadIsSetOnThisOne) {
-  HANDLE t = CreateThread(nullptr, 0, post_from_thread, nullptr, 0, nullptr);
+// A caption of a size of its own, so that its bytes can be found on the heap.
+const size_t long_caption = 12351;
+DWORD WINAPI post_long_from_thread(void*) {
+  post_caption(label, Text(std::string(long_caption, '8').c_str()));
+  return 0;
+}
+
+void run_thread(LPTHREAD_START_ROUTINE f) {
+  HANDLE t = CreateThread(nullptr, 0, f, nullptr, 0, nullptr);
   WaitForSingleObject(t, INFINITE);
   CloseHandle(t);
+}
+
+// The C runtime's blocks in use that hold a text of n bytes.
+int text_blocks(size_t n) {
+  int count = 0;
+  _HEAPINFO block = {};
+  while (_heapwalk(&block) == _HEAPOK)
+    if (block._useflag == _USEDENTRY && block._size == n + 1) count++;
+  return count;
+}
+
+TEST_F(WindowUnits, CaptionFromAnotherThreadIsSetOnThisOne) {
+  run_thread(post_from_thread);
   EXPECT_STREQ(caption(label).c_str(), "标签");
   EXPECT_TRUE(pump_until([] { return caption(label) == "安装量：305"; }));
 }
 
+// Dropped, its text released: a caption queued behind the close request, and
+// one posted once the window has gone.
 TEST_F(WindowUnits, CaptionAfterTheWindowIsGoneIsDropped) {
-  window_close();
-  rt_message_loop();
-  HANDLE t = CreateThread(nullptr, 0, post_from_thread, nullptr, 0, nullptr);
-  WaitForSingleObject(t, INFINITE);
-  CloseHandle(t);
-  delay_with_events(20);
-  EXPECT_STREQ(caption(label).c_str(), "");
+  for (bool queued : {true, false}) {
+    SCOPED_TRACE(queued ? "queued behind the close" : "posted after the window");
+    if (!main_hwnd) rt_load_start_window(layout);
+    HWND label_window = unit_window(label);
+    int before = text_blocks(long_caption);
+    window_close();
+    if (queued) run_thread(post_long_from_thread);
+    rt_message_loop();
+    if (!queued) run_thread(post_long_from_thread);
+    delay_with_events(20);
+    EXPECT_FALSE(IsWindow(label_window));
+    EXPECT_EQ(text_blocks(long_caption), before);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 //   driver sysclose TITLE         the close command of the system menu
 //   driver textink TEXT           the same for a text drawn here, for comparison
 //   driver exeicons FILE          how many icons an executable holds
+//   driver titleicon TITLE FILE   which icon the title bar shows: exe (FILE's), the
+//                                 system's application or winlogo, or other
+//   driver errormode FILE TITLE MODE  starts FILE with the error mode MODE in force: the mode
+//                                 it runs with once its window TITLE is there
 //   driver box [MS]               wait for a dialog (#32770) of another process
 //   driver press ID [MS]          press a button of that dialog
 //   driver treeroot [MS]          select the first item of that dialog's tree
@@ -168,36 +172,130 @@ static void text_ink(const char* text) {
   printf(" advance=%ld\n", r.right);
 }
 
+// An icon drawn on black and on white: its opaque pixels are alike in both.
+struct DrawnIcon {
+  int size, opaque = 0;
+  Pixels on_black, on_white;
+  DrawnIcon(HICON h, int n) : size(n), on_black(n, n), on_white(n, n) {
+    PatBlt(on_black.dc, 0, 0, n, n, BLACKNESS);
+    PatBlt(on_white.dc, 0, 0, n, n, WHITENESS);
+    DrawIconEx(on_black.dc, 0, 0, h, n, n, 0, nullptr, DI_NORMAL);
+    DrawIconEx(on_white.dc, 0, 0, h, n, n, 0, nullptr, DI_NORMAL);
+    for (int y = 0; y < n; y++)
+      for (int x = 0; x < n; x++) opaque += on_black.at(x, y) == on_white.at(x, y);
+  }
+  // How many opaque pixels the screen shows otherwise, with the icon's top
+  // left corner at x, y.
+  int misses_at(const Pixels& shown, int x, int y) const {
+    int misses = 0;
+    for (int j = 0; j < size; j++)
+      for (int i = 0; i < size; i++)
+        misses +=
+            on_black.at(i, j) == on_white.at(i, j) && on_black.at(i, j) != shown.at(x + i, y + j);
+    return misses;
+  }
+};
+
+struct NamedIcon {
+  const char* name;
+  HMODULE module;
+  LPCSTR id;
+};
+
+// Of the icons, the one that the screen shows best with its top left corner
+// anywhere in the first pixels, as long as almost every opaque pixel is the
+// same; "other" when none is shown.
+static const char* shown_icon(const Pixels& shown, const NamedIcon* icons, int n, int size) {
+  const char* best = "other";
+  int best_misses = 1 << 30;
+  for (int k = 0; k < n; k++) {
+    HICON h = (HICON)LoadImageA(icons[k].module, icons[k].id, IMAGE_ICON, size, size,
+                                icons[k].module ? 0 : LR_SHARED);
+    if (!h) continue;
+    DrawnIcon drawn(h, size);
+    for (int y = 0; y + size <= shown.h; y++)
+      for (int x = 0; x + size <= shown.w; x++) {
+        int misses = drawn.misses_at(shown, x, y);
+        if (misses * 10 < drawn.opaque && misses < best_misses)
+          best = icons[k].name, best_misses = misses;
+      }
+  }
+  return best;
+}
+
 // Which system icon a message box shows, by comparing the screen with each.
 static const char* icon_name(HWND box) {
   HWND icon = GetDlgItem(box, 1088);
   // Wine shows the icon's static in a box without an icon too, empty.
   if (!icon || !IsWindowVisible(icon) || !SendMessageA(icon, STM_GETICON, 0, 0)) return "none";
-  Pixels shown(32, 32), on_black(32, 32), on_white(32, 32);
+  Pixels shown(32, 32);
   grab(shown, icon);
-  struct {
-    const char* name;
-    LPCSTR id;
-  } icons[] = {{"hand", IDI_HAND},
-               {"exclamation", IDI_EXCLAMATION},
-               {"question", IDI_QUESTION},
-               {"asterisk", IDI_ASTERISK}};
-  const char* best = "other";
-  int best_misses = 1 << 30;
-  for (auto& i : icons) {
-    HICON h = LoadIconA(nullptr, i.id);
-    PatBlt(on_black.dc, 0, 0, 32, 32, BLACKNESS);
-    PatBlt(on_white.dc, 0, 0, 32, 32, WHITENESS);
-    DrawIconEx(on_black.dc, 0, 0, h, 32, 32, 0, nullptr, DI_NORMAL);
-    DrawIconEx(on_white.dc, 0, 0, h, 32, 32, 0, nullptr, DI_NORMAL);
-    int opaque = 0, misses = 0;
-    for (int y = 0; y < 32; y++)
-      for (int x = 0; x < 32; x++)
-        if (on_black.at(x, y) == on_white.at(x, y))
-          opaque++, misses += on_black.at(x, y) != shown.at(x, y);
-    if (misses * 10 < opaque && misses < best_misses) best = i.name, best_misses = misses;
+  NamedIcon icons[] = {{"hand", nullptr, IDI_HAND},
+                       {"exclamation", nullptr, IDI_EXCLAMATION},
+                       {"question", nullptr, IDI_QUESTION},
+                       {"asterisk", nullptr, IDI_ASTERISK}};
+  return shown_icon(shown, icons, 4, 32);
+}
+
+// Which small icon the left end of a window's title bar shows: the
+// executable's own, or the system's default one for programs (Wine's is its
+// logo). Read from the screen: another process's icon handle tells nothing
+// under Wine.
+static const char* title_icon(HWND top, const char* exe) {
+  int size = GetSystemMetrics(SM_CXSMICON);
+  Pixels shown(3 * size, GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME));
+  grab(shown, top);
+  HMODULE module = LoadLibraryExA(exe, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  NamedIcon icons[] = {{"application", nullptr, IDI_APPLICATION},
+                       {"winlogo", nullptr, IDI_WINLOGO},
+                       {"exe", module, MAKEINTRESOURCEA(1)}};
+  const char* found = shown_icon(shown, icons, module ? 3 : 2, size);
+  if (module) FreeLibrary(module);
+  return found;
+}
+
+// Runs f(arg) on a thread of another process and gives what it returned.
+// The system's DLLs lie at the same addresses in every process.
+static DWORD run_in(HANDLE process, LPTHREAD_START_ROUTINE f, DWORD arg) {
+  HANDLE t = CreateRemoteThread(process, nullptr, 0, f, (void*)(ULONG_PTR)arg, 0, nullptr);
+  DWORD code = (DWORD)-1;
+  if (t && WaitForSingleObject(t, 5000) == WAIT_OBJECT_0) GetExitCodeThread(t, &code);
+  if (t) CloseHandle(t);
+  return code;
+}
+
+// Starts a program with an error mode in force and prints the mode it runs
+// with once its window is there; then closes the window and waits for the
+// program to end. Windows hands a parent's mode to its child, Wine does not:
+// a thread run in the child before the child's own start sets it. Another
+// thread there reads the mode by setting 0, which gives the mode in force,
+// and a third puts it back.
+static int print_error_mode(const char* exe, const char* title, UINT mode) {
+  // SetErrorMode takes and gives one 32-bit number, as a thread's start does.
+  auto set_error_mode = (LPTHREAD_START_ROUTINE)(void (*)())GetProcAddress(
+      GetModuleHandleA("kernel32.dll"), "SetErrorMode");
+  char command[MAX_PATH + 2];
+  snprintf(command, sizeof command, "\"%s\"", exe);
+  STARTUPINFOA start = {};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION p;
+  if (!CreateProcessA(exe, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &start, &p))
+    return puts("none"), 1;
+  run_in(p.hProcess, set_error_mode, mode);
+  ResumeThread(p.hThread);
+  HWND top = find_window(title);
+  DWORD in_force = top ? run_in(p.hProcess, set_error_mode, 0) : (DWORD)-1;
+  if (top) {
+    run_in(p.hProcess, set_error_mode, in_force);
+    PostMessageA(top, WM_CLOSE, 0, 0);
   }
-  return best;
+  if (WaitForSingleObject(p.hProcess, wait_ms) != WAIT_OBJECT_0) TerminateProcess(p.hProcess, 1);
+  CloseHandle(p.hThread);
+  CloseHandle(p.hProcess);
+  if (!top) return puts("none"), 1;
+  printf("errormode mode=0x%lx\n", (unsigned long)in_force);
+  return 0;
 }
 
 BOOL CALLBACK take_box(HWND h, LPARAM found) {
@@ -338,6 +436,8 @@ int main(int argc, char** argv) {
   if (!strcmp(cmd, "textink")) return text_ink(argv[2]), 0;
   if (!strcmp(cmd, "exeicons"))
     return printf("exe icons=%u\n", ExtractIconExA(argv[2], -1, nullptr, nullptr, 0)), 0;
+  if (!strcmp(cmd, "errormode"))
+    return argc > 4 ? print_error_mode(argv[2], argv[3], strtoul(argv[4], nullptr, 0)) : 2;
   if (!strcmp(cmd, "gone")) {
     if (argc > 3) wait_ms = atoi(argv[3]);
     HWND h = poll([&] { return FindWindowA(nullptr, argv[2]) ? nullptr : GetDesktopWindow(); });
@@ -385,6 +485,8 @@ int main(int argc, char** argv) {
     ShowWindow(control(3), atoi(argv[4]) ? SW_SHOWNA : SW_HIDE);
   } else if (!strcmp(cmd, "settext") && argc > 4) {
     SendMessageA(control(3), WM_SETTEXT, 0, (LPARAM)argv[4]);
+  } else if (!strcmp(cmd, "titleicon") && argc > 3) {
+    printf("titleicon icon=%s\n", title_icon(top, argv[3]));
   } else if (!strcmp(cmd, "closebox")) {
     return click_close_box(top);
   } else if (!strcmp(cmd, "sysclose")) {
