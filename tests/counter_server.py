@@ -21,6 +21,9 @@ An answer is a MODE and a TEXT:
                     then closes: a body broken off midway
   redirect          302 to the location TEXT ("/" is put in front of a TEXT
                     that lacks it)
+  long              status 200 with a body of TEXT bytes (a decimal number):
+                    the counting text "0,1,2,3,..." cut to that length, made
+                    and sent piece by piece as the client reads it
   hold              sends nothing and holds the connection until the client
                     closes it or the server stops
 TEXT is bytes; %HH stands for the byte HH (%00 a NUL, %0D%0A a line break,
@@ -34,7 +37,7 @@ A test chooses the answer for a path in one of two ways:
     end in .txt, then renamed.
   - the path itself: /answer/MODE/TEXT, e.g. /answer/200/305,
     /answer/404/%3Ch1%3Emissing%3C/h1%3E, /answer/cut/12345,
-    /answer/redirect/answer/200/moved, /answer/hold/1.
+    /answer/redirect/answer/200/moved, /answer/long/70000, /answer/hold/1.
 The answer files come first; any other path gets a 404 saying so.
 
 --daemon starts the server in the background and returns once it listens,
@@ -42,6 +45,7 @@ with a fresh requests.log and no answer files; --stop ends it. The server also
 ends by itself after --lifetime seconds.
 """
 import argparse
+import itertools
 import os
 import re
 import shutil
@@ -89,17 +93,32 @@ def choose_answer(folder, path):
     return b"404", b"no answer for " + path
 
 
+def counting_text(size):
+    """The first size bytes of "0,1,2,3,...", in pieces of tens of KB."""
+    first = 0
+    while size > 0:
+        piece = b"".join(b"%d," % n for n in range(first, first + 10000))[:size]
+        first += 10000
+        size -= len(piece)
+        yield piece
+
+
 def response(mode, text):
+    """The answer's bytes, in one or more pieces."""
     if mode == b"cut":
         head = b"HTTP/1.0 200 OK\r\nContent-Length: %d\r\n" % (len(text) + 100)
-        return head + b"Content-Type: text/html\r\n\r\n" + text
+        return [head + b"Content-Type: text/html\r\n\r\n" + text]
     if mode == b"redirect":
         location = text if text.startswith(b"/") or b"://" in text else b"/" + text
-        return b"HTTP/1.0 302 Found\r\nLocation: " + location + b"\r\nContent-Length: 0\r\n\r\n"
+        return [b"HTTP/1.0 302 Found\r\nLocation: " + location + b"\r\nContent-Length: 0\r\n\r\n"]
+    if mode == b"long":
+        size = int(text)
+        head = b"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: %d\r\n\r\n" % size
+        return itertools.chain([head], counting_text(size))
     status = int(mode)
     head = b"HTTP/1.0 %d %s\r\n" % (status, REASONS.get(status, b"Status"))
     head += b"Content-Type: text/html\r\nContent-Length: %d\r\n\r\n" % len(text)
-    return head + text
+    return [head + text]
 
 
 class Handler(socketserver.BaseRequestHandler):
@@ -127,7 +146,10 @@ class Handler(socketserver.BaseRequestHandler):
                 while conn.recv(4096):
                     pass
                 return
-            conn.sendall(response(mode, text))
+            for piece in response(mode, text):
+                conn.sendall(piece)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client stopped reading: a long body it took only part of
         except (OSError, ValueError) as e:
             print("answer to", path, "failed:", e, flush=True)
 

@@ -4,12 +4,16 @@
 #include <wininet.h>
 
 static const char user_agent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+static const size_t body_limit = 64 * 1024;
 
-// Reads the response of a sent request to its end or to the first error.
+// Reads the response of a sent request to its end, to the first error or to
+// the limit, whichever comes first.
 static void read_body(HINTERNET request, Bytes* body) {
   char buffer[4096];
   DWORD got = 0;
-  while (InternetReadFile(request, buffer, sizeof buffer, &got) && got > 0) {
+  for (size_t left = body_limit; left > 0; left -= got) {
+    DWORD want = left < sizeof buffer ? (DWORD)left : (DWORD)sizeof buffer;
+    if (!InternetReadFile(request, buffer, want, &got) || got == 0) return;
     if (!body->append(buffer, got)) return;
   }
 }

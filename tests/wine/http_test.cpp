@@ -71,20 +71,28 @@ TEST(Http, ReturnsTheBodyAsReadWhateverTheStatus) {
     EXPECT_EQ(c.body, get(std::string("http://" COUNTER_HOST) + c.path)) << c.path;
 }
 
-TEST(Http, ReadsALongBodyToItsEnd) {
-  std::string body;
-  for (int i = 0; body.size() < 100000; i++) body += std::to_string(i) + ",";
-  std::string path = unique("/long-");
-  std::string answers = COUNTER_DIR "/answers/wine-http-" + std::to_string(GetCurrentProcessId());
-  FILE* f = fopen((answers + ".new").c_str(), "wb");
-  ASSERT_TRUE(f);
-  fprintf(f, "%s 200 %s\n", path.c_str(), body.c_str());
-  fclose(f);
-  ASSERT_TRUE(MoveFileA((answers + ".new").c_str(), (answers + ".txt").c_str()));
-  std::string got = get("http://" COUNTER_HOST + path);
-  DeleteFileA((answers + ".txt").c_str());
-  EXPECT_EQ(body.size(), got.size());
-  EXPECT_TRUE(body == got);
+// The server's long answer: "0,1,2,3,..." cut to n bytes.
+std::string counting_text(size_t n) {
+  std::string text;
+  for (int i = 0; text.size() < n; i++) text += std::to_string(i) + ",";
+  text.resize(n);
+  return text;
+}
+
+// Wine's WinINet, closing the request, still reads and drops whatever of the
+// rest is there at once: on this loopback all of it, so the largest is small.
+TEST(Http, ReadsAtMostTheFirst64KiBOfTheBody) {
+  const struct {
+    size_t served, read;
+  } cases[] = {
+      {4097, 4097},   {65535, 65535},  {65536, 65536},
+      {65537, 65536}, {100000, 65536}, {1 << 20, 65536},
+  };
+  for (const auto& c : cases) {
+    std::string got = get("http://" COUNTER_HOST "/answer/long/" + std::to_string(c.served));
+    EXPECT_EQ(c.read, got.size()) << c.served;
+    EXPECT_TRUE(counting_text(c.read) == got) << c.served;
+  }
 }
 
 TEST(Http, RefusedConnectionGivesNothing) {
