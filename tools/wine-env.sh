@@ -1,7 +1,8 @@
 # Sourced: the environment of the private Wine prefix the tests and the run
-# command use, made on first use. WINEPREFIX may be set by the caller.
+# command use, made on first use. WINEPREFIX may be set by the caller, and
+# WINEARCH: win32 unless set, win64 for a 64-bit prefix.
 export WINEPREFIX="${WINEPREFIX:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wineprefix}"
-export WINEARCH=win32 WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 \
+export WINEARCH="${WINEARCH:-win32}" WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 \
        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 wine_prefix_ready() {
@@ -28,4 +29,13 @@ make_wine_prefix() {
     if [ -L "$p" ]; then rm -f "$p"; mkdir -p "$p"; fi
   done
   touch "$WINEPREFIX/.veltrane-ready"
+}
+
+# Keeps the prefix's server up until `wineserver -k`, so that each program
+# starts at once, and starts the prefix's own processes (services, the
+# desktop), which outlive every program, away from the output pipes that a
+# caller waits on.
+start_wine_server() {
+  wineserver -p >/dev/null 2>&1 </dev/null || true
+  wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null || true
 }
