@@ -1,5 +1,6 @@
 """Fixtures that run Windows programs of the build under Wine and steer them
 with tools/driver (driver.exe of the build)."""
+import functools
 import os
 import pathlib
 import subprocess
@@ -53,13 +54,37 @@ def counter_holds_back():
     counter.clear()
 
 
+@functools.cache
+def prefix_env(arch):
+    """The environment of the build's Wine prefix of that architecture, made on
+    first use: the 32-bit one (win32) that most tests run in, or the 64-bit one
+    (win64)."""
+    folder = BUILD / ("wineprefix" if arch == "win32" else "wineprefix64")
+    env = dict(os.environ, WINEPREFIX=str(folder), WINEARCH=arch)
+    script = f'. "{REPO}/tools/wine-env.sh" && make_wine_prefix && env -0'
+    out = subprocess.run(["bash", "-c", script], env=env, check=True,
+                         capture_output=True).stdout.decode()
+    return dict(item.split("=", 1) for item in out.split("\0") if "=" in item)
+
+
 @pytest.fixture(scope="session")
 def wine_env():
-    """The environment of the build's Wine prefix, made on first use."""
-    env = dict(os.environ, WINEPREFIX=str(BUILD / "wineprefix"))
-    script = f'. "{REPO}/tools/wine-env.sh" && make_wine_prefix && env -0'
-    out = subprocess.run(["bash", "-c", script], env=env, check=True, capture_output=True).stdout
-    return dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
+    """The environment of the prefix the tests run in: the 32-bit one."""
+    return prefix_env("win32")
+
+
+@pytest.fixture(scope="module")
+def wine_env_64():
+    """The 64-bit prefix, for a test module whose own wine_env gives this. Its
+    server and its own processes run for that module alone: beside those of
+    the other prefix, on the same display, every program starts more than a
+    second later."""
+    env = prefix_env("win64")
+    subprocess.run(["bash", "-c", f'. "{REPO}/tools/wine-env.sh" && start_wine_server'], env=env,
+                   check=True, timeout=120)
+    yield env
+    subprocess.run(["wineserver", "-k"], env=env, timeout=60)
+    subprocess.run(["wineserver", "-w"], env=env, timeout=60)
 
 
 UNINSTALL_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版"
@@ -69,9 +94,14 @@ UNINSTALL_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Veltr
 def fresh_machine(wine_env):
     """Every test starts on a machine without an earlier installation: no
     uninstall entry and nothing on the desktop."""
+    # In a 64-bit prefix in both views of the registry: a key that a faulty
+    # build left in the 64-bit view would fail every later run.
+    views = [["/reg:32"], ["/reg:64"]] if wine_env["WINEARCH"] == "win64" else [[]]
+
     def wipe():
-        subprocess.run(["wine", "reg", "delete", UNINSTALL_KEY, "/f"], env=wine_env,
-                       capture_output=True, timeout=60)
+        for view in views:
+            subprocess.run(["wine", "reg", "delete", UNINSTALL_KEY, "/f", *view], env=wine_env,
+                           capture_output=True, timeout=60)
         desktop = pathlib.Path(wine_env["WINEPREFIX"]) / "drive_c" / "users" / \
             subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip() / "Desktop"
         for link in desktop.glob("*.lnk"):

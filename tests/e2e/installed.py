@@ -43,6 +43,14 @@ def record_folder(env, kind, data):
                    check=True, capture_output=True, timeout=60)
 
 
+def in_registry_view(env, key, bits):
+    """Whether HKEY_LOCAL_MACHINE\\key is there in the 32-bit or the 64-bit
+    view of the registry (bits 32 or 64), as `reg query /reg:BITS` sees it."""
+    done = subprocess.run(["wine", "reg", "query", "HKLM\\" + key, f"/reg:{bits}"], env=env,
+                          capture_output=True, timeout=60)
+    return done.returncode == 0
+
+
 def links(env, *windows_paths):
     """Shell links read back through IShellLinkA: for each its target,
     description, folder, arguments as texts and the show command."""

@@ -2,6 +2,7 @@
 that works at once, the refusal while a program of the product runs, and the
 folder of an earlier installation in the edit box."""
 import os
+import pathlib
 import shutil
 import subprocess
 
@@ -111,7 +112,6 @@ def test_start_adds_the_error_mode_without_system_boxes(driver, in_force):
 # The refusal while a program of the product runs.
 
 DRIVE_C = BUILD / "wineprefix" / "drive_c"
-STANDINS = DRIVE_C / "veltrane-standins"
 
 
 def files_of(root):
@@ -129,24 +129,27 @@ def files_of(root):
 
 
 @pytest.fixture
-def run_standin(start, driver):
-    """run_standin(name) starts the stand-in program under that file name, in
-    a folder of its own on drive C:, and waits for its window; the start
-    fixture kills it after the test."""
+def run_standin(start, driver, wine_env):
+    """run_standin(name, program=the stand-in, title=name) starts a copy of the
+    program under that file name, in a folder of its own on drive C:, and
+    waits for its window of that title; the start fixture kills it after the
+    test."""
+    standins = pathlib.Path(wine_env["WINEPREFIX"]) / "drive_c" / "veltrane-standins"
     count = 0
 
-    def run(name):
+    def run(name, program=BUILD / "standin.exe", title=None):
         nonlocal count
-        folder = STANDINS / str(count)
+        title = title or name
+        folder = standins / str(count)
         count += 1
         folder.mkdir(parents=True)
-        shutil.copy(BUILD / "standin.exe", folder / name)
-        start(folder / name, cwd=folder, title=name)
-        assert driver.find(name), f"the stand-in {name} did not start"
+        shutil.copy(program, folder / name)
+        start(folder / name, cwd=folder, title=title)
+        assert driver.find(title), f"{name} did not start"
 
-    shutil.rmtree(STANDINS, ignore_errors=True)
+    shutil.rmtree(standins, ignore_errors=True)
     yield run
-    shutil.rmtree(STANDINS, ignore_errors=True)
+    shutil.rmtree(standins, ignore_errors=True)
 
 
 def registry_has_key(wine_env):
