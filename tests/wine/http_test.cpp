@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <windows.h>
+#include <wininet.h>
 
 #include <string>
 #include <vector>
@@ -123,6 +124,15 @@ TEST(Http, FollowsARedirectWithASecondGet) {
   ASSERT_EQ(target.substr(12), get("http://" COUNTER_HOST "/answer/redirect" + target));
   EXPECT_EQ(1u, requests_for("/answer/redirect" + target).size());
   EXPECT_EQ(1u, requests_for(target).size());
+}
+
+TEST(Http, TheAnswerIsNotKeptInTheCache) {
+  std::string url = "http://" COUNTER_HOST + unique("/answer/200/cached-");
+  ASSERT_NE("", get(url));
+  // Asked without a buffer, a cached entry fails with ERROR_INSUFFICIENT_BUFFER.
+  DWORD size = 0;
+  GetUrlCacheEntryInfoA(url.c_str(), nullptr, &size);
+  EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
 }
 
 TEST(Http, EveryGetReachesTheServer) {
