@@ -27,8 +27,9 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf8$'; then
   locale-gen >/dev/null
 fi
 
-# minizip's unzip sources for the MinGW build, from Debian's source package,
-# fetched through the machine's own Debian package sources.
+# zlib's inflate and CRC-32 and minizip's unzip sources for the MinGW build,
+# from Debian's source packages, fetched through the machine's own Debian
+# package sources.
 tools=$(cd "$(dirname "$0")" && pwd)
 cache=/var/cache/veltrane
 list=/etc/apt/sources.list.d/veltrane-src.sources
@@ -101,5 +102,8 @@ fetch_source() {
   echo "$package: Debian's source package $got${missed[*]:+ (could not be fetched: ${missed[*]})}"
 }
 
+[ -f "$cache/zlib/VERSION" ] ||
+  fetch_source zlib "$cache/zlib" inflate.c inflate.h inffast.c inffast.h inffixed.h inftrees.c \
+    inftrees.h crc32.c crc32.h adler32.c zutil.c zutil.h gzguts.h zlib.h zconf.h
 [ -f "$cache/minizip/unzip.c" ] ||
   fetch_source minizip "$cache/minizip" unzip.c unzip.h ioapi.c ioapi.h iowin32.c iowin32.h crypt.h
