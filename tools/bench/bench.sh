@@ -6,8 +6,9 @@
 #            payload of the product's sizes, beside an NSIS installer doing the same job silently
 #            (the five files, the seven uninstall values under HKLM, the two desktop shortcuts) minus
 #            an NSIS installer that does nothing; the three in turns, medians of BENCH_RUNS (21) runs
-#            each, and their ratio; and the peak working set during the installation over that of
-#            the idle window
+#            each, and their ratio; and the peak working set and the peak private bytes during the
+#            installation over those of the idle window (the working set also counts the pages of
+#            the embedded archive that writing it touches, where the loader maps them on demand)
 #   counter  start to window visible, median of 11, with the counter page answering at once and
 #            with it never answering
 # bench.sh [size|startup|install|counter ...]   (all by default)
@@ -109,12 +110,13 @@ for part in "${parts[@]}"; do
       : >"$work/ours.ms"
       : >"$work/full.ms"
       : >"$work/empty.ms"
-      growth=()
+      growth=() private=()
       for i in $(seq "$runs"); do
         rm -rf "$WINEPREFIX/drive_c/bench$i" "$WINEPREFIX/drive_c/nsis$i"
-        read -r ms idle peak < <(wine "$b" install "$work/sized/VeltraneSetup.exe" "$title" "C:\\bench$i" | tr -d "\r")
+        read -r ms idle peak idle_private peak_private < <(wine "$b" install "$work/sized/VeltraneSetup.exe" "$title" "C:\\bench$i" | tr -d "\r")
         python3 -c "print('%.1f' % ($ms - 200))" >>"$work/ours.ms"
         growth+=("$(((peak - idle) / 1024))")
+        private+=("$(((peak_private - idle_private) / 1024))")
         wine "$b" run "$work/full_nsis.exe" /S "/D=C:\\nsis$i" >>"$work/full.ms"
         wine "$b" run "$work/empty_nsis_run.exe" /S "/D=C:\\nsise$i" >>"$work/empty.ms"
       done
@@ -126,8 +128,10 @@ ours, full, empty = $ours, $full, $empty
 print('install work, medians of $runs in turns: ours %.1f ms; NSIS doing the same %.1f ms'
       ' (%.1f with the job - %.1f without); ours / NSIS %.2f' % (ours, full - empty, full, empty,
       ours / (full - empty)))"
-      echo "peak working set during the installation over the idle window: median" \
-           "$(printf '%s\n' "${growth[@]}" | median) KiB, largest $(printf '%s\n' "${growth[@]}" | sort -n | tail -n 1) KiB"
+      spread() { printf 'median %s KiB, largest %s KiB' "$(printf '%s\n' "$@" | median)" \
+                        "$(printf '%s\n' "$@" | sort -n | tail -n 1)"; }
+      echo "during the installation over the idle window: peak working set $(spread "${growth[@]}");" \
+           "peak private bytes $(spread "${private[@]}")"
       ;;
     counter)
       bash tools/bench/counter.sh "$work" "$b" "$title"
