@@ -26,7 +26,7 @@ target_include_directories(zlib PUBLIC ${ZLIB_SOURCE_DIR})
 # tables made at run time, in the file instead of in .bss.
 target_compile_options(zlib PRIVATE -Os -w -ffunction-sections -fno-asynchronous-unwind-tables)
 target_compile_definitions(zlib PRIVATE NO_GZIP DYNAMIC_CRC_TABLE BUILDFIXED)
-# The two inner loops of unpacking, for speed.
+# The inner loop of unpacking, for speed.
 set_source_files_properties(${ZLIB_SOURCE_DIR}/inffast.c
                             PROPERTIES COMPILE_OPTIONS -O2)
 
@@ -36,8 +36,8 @@ target_include_directories(minizip PUBLIC ${MINIZIP_SOURCE_DIR})
 target_compile_options(minizip PRIVATE -Os -w -ffunction-sections -fdata-sections
                        -fno-asynchronous-unwind-tables)
 # USE_FILE32API: the stdio fallback, which the Win32 file functions replace,
-# without the 64-bit stdio calls.
-target_compile_definitions(minizip PRIVATE NOUNCRYPT NOCRYPT USE_FILE32API)
+# without the 64-bit stdio calls. Entries are read 64 KiB at a time.
+target_compile_definitions(minizip PRIVATE NOUNCRYPT NOCRYPT USE_FILE32API UNZ_BUFSIZE=65536)
 target_link_libraries(minizip PUBLIC zlib)
 
 file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
