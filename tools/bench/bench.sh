@@ -5,7 +5,7 @@
 #   install  click on the install button to the success box minus the two 100 ms pauses, with a
 #            payload of the product's sizes, beside an NSIS installer doing the same job silently
 #            (the five files, the seven uninstall values under HKLM, the two desktop shortcuts) minus
-#            an NSIS installer that does nothing; the three in turns, medians of BENCH_RUNS (21) runs
+#            an NSIS installer that does nothing; the three in turns, medians of BENCH_RUNS (31) runs
 #            each, and their ratio; and the peak working set and the peak private bytes during the
 #            installation over those of the idle window (the working set also counts the pages of
 #            the embedded archive that writing it touches, where the loader maps them on demand)
@@ -106,7 +106,7 @@ for part in "${parts[@]}"; do
       cp -r "$work/sized/payload/members" "$work/nsis_files"
       nsis full_nsis instfiles "$work/nsis_files"
       nsis empty_nsis_run instfiles
-      runs=${BENCH_RUNS:-21}
+      runs=${BENCH_RUNS:-31}
       : >"$work/ours.ms"
       : >"$work/full.ms"
       : >"$work/empty.ms"
@@ -120,14 +120,20 @@ for part in "${parts[@]}"; do
         wine "$b" run "$work/full_nsis.exe" /S "/D=C:\\nsis$i" >>"$work/full.ms"
         wine "$b" run "$work/empty_nsis_run.exe" /S "/D=C:\\nsise$i" >>"$work/empty.ms"
       done
-      ours=$(median <"$work/ours.ms")
-      full=$(median <"$work/full.ms")
-      empty=$(median <"$work/empty.ms")
-      python3 -c "
-ours, full, empty = $ours, $full, $empty
-print('install work, medians of $runs in turns: ours %.1f ms; NSIS doing the same %.1f ms'
-      ' (%.1f with the job - %.1f without); ours / NSIS %.2f' % (ours, full - empty, full, empty,
-      ours / (full - empty)))"
+      # The ratio of each half of the runs shows whether the medians have settled.
+      python3 - "$work" "$runs" <<'PY'
+import statistics, sys
+work, runs = sys.argv[1], int(sys.argv[2])
+ms = {k: [float(x) for x in open(f"{work}/{k}.ms").read().split()] for k in ("ours", "full", "empty")}
+def figures(part):
+    ours, full, empty = (statistics.median(ms[k][part]) for k in ("ours", "full", "empty"))
+    return ours, full, empty, ours / (full - empty)
+ours, full, empty, ratio = figures(slice(None))
+halves = [figures(slice(0, runs // 2))[3], figures(slice(runs // 2, None))[3]]
+print("install work, medians of %d in turns: ours %.1f ms; NSIS doing the same %.1f ms (%.1f with"
+      " the job - %.1f without); ours / NSIS %.2f (halves %.2f, %.2f)"
+      % (runs, ours, full - empty, full, empty, ratio, *halves))
+PY
       spread() { printf 'median %s KiB, largest %s KiB' "$(printf '%s\n' "$@" | median)" \
                         "$(printf '%s\n' "$@" | sort -n | tail -n 1)"; }
       echo "during the installation over the idle window: peak working set $(spread "${growth[@]}");" \
