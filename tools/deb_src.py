@@ -46,8 +46,7 @@ def one_line_entries(text):
                 name, sep, value = option.partition("=")
                 if not sep or name.endswith(("+", "-")):
                     continue
-                field = ONE_LINE_OPTIONS.get(name) or "-".join(
-                    w.capitalize() for w in name.split("-"))
+                field = ONE_LINE_OPTIONS.get(name) or spelling(name)
                 options.append((field, value.replace(",", " ")))
         if len(words) < 2:
             continue
@@ -83,9 +82,9 @@ def deb822_entries(text):
                     [(spelling(key), value) for key, value in options])
 
 
-def spelling(key):
-    special = {"signed-by": "Signed-By", "check-valid-until": "Check-Valid-Until"}
-    return special.get(key) or "-".join(w.capitalize() for w in key.split("-"))
+def spelling(name):
+    """An option's field name: signed-by is Signed-By."""
+    return "-".join(w.capitalize() for w in name.split("-"))
 
 
 def entries(path):
