@@ -13,3 +13,7 @@ target_link_options(native_tests PRIVATE ${SANITIZE})
 target_link_libraries(native_tests PRIVATE GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(native_tests)
+
+# The set-up scripts' own logic.
+add_test(NAME setup_scripts COMMAND /usr/bin/python3 -m pytest -q -p no:cacheprovider
+         ${CMAKE_SOURCE_DIR}/tests/setup)

@@ -2,22 +2,49 @@
 # the tests that run under Wine.
 set(MINIZIP_SOURCE_DIR /var/cache/veltrane/minizip CACHE PATH
     "minizip's unzip sources (tools/install-deps.sh puts them there)")
-set(ZLIB_STATIC /usr/i686-w64-mingw32/lib/libz.a)
+set(ZLIB_SOURCE_DIR /var/cache/veltrane/zlib CACHE PATH
+    "zlib's inflate and CRC-32 sources (tools/install-deps.sh puts them there)")
 set(SMALL -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
 set(LINK_SMALL -static -s -Wl,--gc-sections)
+
+foreach(lib zlib minizip)
+  string(TOUPPER ${lib} LIB)
+  if(EXISTS ${${LIB}_SOURCE_DIR}/VERSION)
+    file(STRINGS ${${LIB}_SOURCE_DIR}/VERSION version LIMIT_COUNT 1)
+    message(STATUS "${lib} ${version}, from Debian's source package")
+  endif()
+endforeach()
+
+# Only raw inflate and CRC-32, built for size: no gzip wrapper; the CRC and
+# fixed Huffman tables are made on first use, in .bss rather than in the file
+# (the fixed ones without a lock: only the user-interface thread unpacks).
+add_library(zlib STATIC ${ZLIB_SOURCE_DIR}/inflate.c ${ZLIB_SOURCE_DIR}/inffast.c
+            ${ZLIB_SOURCE_DIR}/inftrees.c ${ZLIB_SOURCE_DIR}/crc32.c ${ZLIB_SOURCE_DIR}/adler32.c
+            ${ZLIB_SOURCE_DIR}/zutil.c)
+target_include_directories(zlib PUBLIC ${ZLIB_SOURCE_DIR})
+# No -fdata-sections: this compiler then puts zeroed data, such as the CRC
+# tables made at run time, in the file instead of in .bss.
+target_compile_options(zlib PRIVATE -Os -w -ffunction-sections -fno-asynchronous-unwind-tables)
+target_compile_definitions(zlib PRIVATE NO_GZIP DYNAMIC_CRC_TABLE BUILDFIXED)
+# The inner loop of unpacking, for speed.
+set_source_files_properties(${ZLIB_SOURCE_DIR}/inffast.c
+                            PROPERTIES COMPILE_OPTIONS -O2)
 
 add_library(minizip STATIC ${MINIZIP_SOURCE_DIR}/unzip.c ${MINIZIP_SOURCE_DIR}/ioapi.c
             ${MINIZIP_SOURCE_DIR}/iowin32.c)
 target_include_directories(minizip PUBLIC ${MINIZIP_SOURCE_DIR})
 target_compile_options(minizip PRIVATE -Os -w -ffunction-sections -fdata-sections
                        -fno-asynchronous-unwind-tables)
-target_compile_definitions(minizip PRIVATE NOUNCRYPT NOCRYPT)
+# USE_FILE32API: the stdio fallback, which the Win32 file functions replace,
+# without the 64-bit stdio calls. Entries are read 64 KiB at a time.
+target_compile_definitions(minizip PRIVATE NOUNCRYPT NOCRYPT USE_FILE32API UNZ_BUFSIZE=65536)
+target_link_libraries(minizip PUBLIC zlib)
 
 file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
 list(FILTER WIN32_SOURCES EXCLUDE REGEX "winmain\\.cpp$")
 add_library(platform_win32 STATIC ${WIN32_SOURCES} ${PORTABLE_PLATFORM})
 target_compile_options(platform_win32 PRIVATE ${SMALL})
-target_link_libraries(platform_win32 PUBLIC minizip ${ZLIB_STATIC} ole32 uuid shell32 wininet comctl32 gdi32 user32)
+target_link_libraries(platform_win32 PUBLIC minizip ole32 uuid shell32 wininet comctl32 gdi32 user32)
 
 # Stand-ins for the three programs of the product.
 add_executable(standin WIN32 installer/payload/standin.cpp)

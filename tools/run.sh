@@ -13,4 +13,7 @@ if [ -n "${DISPLAY:-}" ]; then
   make_wine_prefix
   exec wine build/win/VeltraneSetup.exe
 fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash tools/screenshot.sh build/win build/win/screenshot.png
+# The prefix's own processes end before the display does, or they report its
+# going as a broken X connection after the screenshot line.
+exec xvfb-run -a -s "-screen 0 1024x768x24" \
+     bash -c 'bash tools/screenshot.sh build/win build/win/screenshot.png && wineserver -w'

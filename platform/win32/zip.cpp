@@ -22,7 +22,7 @@ static bool extract_entry(unzFile zip, const Text& folder) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   bool ok = h != INVALID_HANDLE_VALUE;
   uLong total = 0;
-  char buffer[16384];
+  char buffer[65536];  // fewer, larger writes
   while (ok) {
     int got = unzReadCurrentFile(zip, buffer, sizeof buffer);
     if (got <= 0) {

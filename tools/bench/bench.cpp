@@ -2,7 +2,8 @@
 //   bench startup TITLE EXE        ms from process start to its window visible
 //   bench run EXE [ARGS]           ms from process start to its exit
 //   bench install EXE TITLE FOLDER ms from the install click to the success box,
-//                                  and the peak working set over the idle one
+//                                  and the peak working set and the peak private
+//                                  bytes over the idle ones
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -67,12 +68,24 @@ static BOOL CALLBACK find_box(HWND w, LPARAM lp) {
   return TRUE;
 }
 
-static HWND wait_box(DWORD pid, const char* text, HANDLE process, SIZE_T* peak) {
+// The working set counts the image pages that the process touches; the
+// private bytes only its own memory (Wine reports the resident ones).
+struct Memory {
+  SIZE_T working_set, private_bytes;
+};
+
+static Memory memory(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS pmc = {};
+  GetProcessMemoryInfo(process, &pmc, sizeof pmc);
+  return {pmc.PeakWorkingSetSize, pmc.PagefileUsage};
+}
+
+static HWND wait_box(DWORD pid, const char* text, HANDLE process, Memory* peak) {
   BoxSearch s = {pid, text, nullptr};
   while (!s.found) {
-    PROCESS_MEMORY_COUNTERS pmc = {};
-    if (GetProcessMemoryInfo(process, &pmc, sizeof pmc) && pmc.PeakWorkingSetSize > *peak)
-      *peak = pmc.PeakWorkingSetSize;
+    Memory now = memory(process);
+    if (now.working_set > peak->working_set) peak->working_set = now.working_set;
+    if (now.private_bytes > peak->private_bytes) peak->private_bytes = now.private_bytes;
     EnumWindows(find_box, (LPARAM)&s);
     if (!s.found && elapsed_ms() > 120000) {
       fprintf(stderr, "no box %s\n", text);
@@ -80,12 +93,6 @@ static HWND wait_box(DWORD pid, const char* text, HANDLE process, SIZE_T* peak) 
     }
   }
   return s.found;
-}
-
-static SIZE_T peak_working_set(HANDLE process) {
-  PROCESS_MEMORY_COUNTERS pmc = {};
-  GetProcessMemoryInfo(process, &pmc, sizeof pmc);
-  return pmc.PeakWorkingSetSize;
 }
 
 int main(int argc, char** argv) {
@@ -113,15 +120,17 @@ int main(int argc, char** argv) {
     PROCESS_INFORMATION pi = start(argv[2], nullptr);
     HWND w = wait_visible(argv[3], pi);
     Sleep(500);  // let the window settle before the idle figure is taken
-    SIZE_T idle = peak_working_set(pi.hProcess);
+    Memory idle = memory(pi.hProcess);
     SendMessageA(GetDlgItem(w, 6), WM_SETTEXT, 0, (LPARAM)argv[4]);
     SendMessageA(GetDlgItem(w, 4), BM_SETCHECK, BST_CHECKED, 0);
     QueryPerformanceCounter(&t0);
     PostMessageA(GetDlgItem(w, 9), BM_CLICK, 0, 0);
-    SIZE_T peak = idle;
+    Memory peak = idle;
     HWND box = wait_box(pi.dwProcessId, "\xB0\xB2\xD7\xB0\xB3\xC9\xB9\xA6", pi.hProcess, &peak);
     double ms = elapsed_ms();
-    printf("%.1f %lu %lu\n", ms, (unsigned long)idle, (unsigned long)peak);
+    printf("%.1f %lu %lu %lu %lu\n", ms, (unsigned long)idle.working_set,
+           (unsigned long)peak.working_set, (unsigned long)idle.private_bytes,
+           (unsigned long)peak.private_bytes);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 10000);

@@ -2,10 +2,13 @@
 # Benchmarks of the installer under Wine, with their figures printed:
 #   size     the exe, the embedded archive and the difference (the exe's own overhead)
 #   startup  process start to main window visible, median of 11, beside a one-page NSIS installer
-#   install  click on the install button to the success box minus the two 100 ms pauses, median
-#            of 5, with a payload of the product's sizes, beside NSIS installing the same files
-#            silently, median of 15 (minus an NSIS installer with no files); and the peak working set during
-#            the installation over that of the idle window
+#   install  click on the install button to the success box minus the two 100 ms pauses, with a
+#            payload of the product's sizes, beside an NSIS installer doing the same job silently
+#            (the five files, the seven uninstall values under HKLM, the two desktop shortcuts) minus
+#            an NSIS installer that does nothing; the three in turns, medians of BENCH_RUNS (31) runs
+#            each, and their ratio; and the peak working set and the peak private bytes during the
+#            installation over those of the idle window (the working set also counts the pages of
+#            the embedded archive that writing it touches, where the loader maps them on demand)
 #   counter  start to window visible, median of 11, with the counter page answering at once and
 #            with it never answering
 # bench.sh [size|startup|install|counter ...]   (all by default)
@@ -34,19 +37,36 @@ median() {
   python3 -c 'import sys, statistics; print("%.1f" % statistics.median(float(x) for x in sys.stdin.read().split()))'
 }
 
-nsis() {  # nsis NAME PAGE [FILES_DIR]: a zlib NSIS installer of the files
+nsis() {  # nsis NAME PAGE [FILES_DIR]: a zlib NSIS installer; with files, our whole job
   local name=$1 page=$2 files=${3:-} nsi=$work/$1.nsi
+  local key='Software\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版'
+  local site=http://www.veltrane.com
   {
+    echo "Unicode true"
     echo "Name \"$name\""
     echo "Caption \"$name\""
     echo "OutFile \"$work/$name.exe\""
     echo "SetCompressor zlib"
-    echo "RequestExecutionLevel user"
+    echo "RequestExecutionLevel admin"
     echo "InstallDir \"\$TEMP\\$name\""
     echo "Page $page"
     echo "Section"
-    echo "SetOutPath \$INSTDIR"
-    if [ -n "$files" ]; then for f in "$files"/*; do echo "File \"$f\""; done; fi
+    if [ -n "$files" ]; then
+      echo "SetOutPath \$INSTDIR"
+      for f in "$files"/*; do echo "File \"$f\""; done
+      echo "WriteRegStr HKLM \"$key\" softURL \"\$INSTDIR\""
+      echo "WriteRegStr HKLM \"$key\" DisplayIcon \"\$INSTDIR\\Veltrane.exe\""
+      echo "WriteRegStr HKLM \"$key\" DisplayName \"VeltraneSorvik版3.0\""
+      echo "WriteRegStr HKLM \"$key\" DisplayVersion 3.0"
+      echo "WriteRegStr HKLM \"$key\" Publisher \"Veltrane官网（$site）\""
+      echo "WriteRegStr HKLM \"$key\" UninstallString '\"\$INSTDIR\\卸载.exe\"'"
+      echo "WriteRegStr HKLM \"$key\" URLInfoAbout $site"
+      # The working folder of a shortcut is the output folder.
+      echo "CreateShortcut \"\$DESKTOP\\VeltraneSorvik版.lnk\" \"\$INSTDIR\\Veltrane.exe\"" \
+           "\"\" \"\" 0 SW_SHOWNORMAL \"\" \"Veltrane，Sorvik云写作\""
+      echo "CreateShortcut \"\$DESKTOP\\Tessaline.lnk\" \"\$INSTDIR\\Tessaline.exe\"" \
+           "\"\" \"\" 0 SW_SHOWNORMAL \"\" Tessaline"
+    fi
     echo "SectionEnd"
   } >"$nsi"
   makensis -V1 -INPUTCHARSET UTF8 "$nsi" >/dev/null
@@ -85,27 +105,39 @@ for part in "${parts[@]}"; do
       rm -rf "$work/nsis_files"
       cp -r "$work/sized/payload/members" "$work/nsis_files"
       nsis full_nsis instfiles "$work/nsis_files"
-      nsis empty_files instfiles
-      times=()
-      growth=()
-      for i in $(seq 5); do
-        rm -rf "$WINEPREFIX/drive_c/bench$i"
-        read -r ms idle peak < <(wine "$b" install "$work/sized/VeltraneSetup.exe" "$title" "C:\\bench$i" | tr -d "\r")
-        times+=("$(python3 -c "print($ms - 200)")")
-        growth+=("$(((peak - idle) / 1024))")
-      done
-      # NSIS's start and exit vary a lot under Wine: many runs, taken in turn.
+      nsis empty_nsis_run instfiles
+      runs=${BENCH_RUNS:-31}
+      : >"$work/ours.ms"
       : >"$work/full.ms"
       : >"$work/empty.ms"
-      for i in $(seq 15); do
+      growth=() private=()
+      for i in $(seq "$runs"); do
+        rm -rf "$WINEPREFIX/drive_c/bench$i" "$WINEPREFIX/drive_c/nsis$i"
+        read -r ms idle peak idle_private peak_private < <(wine "$b" install "$work/sized/VeltraneSetup.exe" "$title" "C:\\bench$i" | tr -d "\r")
+        python3 -c "print('%.1f' % ($ms - 200))" >>"$work/ours.ms"
+        growth+=("$(((peak - idle) / 1024))")
+        private+=("$(((peak_private - idle_private) / 1024))")
         wine "$b" run "$work/full_nsis.exe" /S "/D=C:\\nsis$i" >>"$work/full.ms"
-        wine "$b" run "$work/empty_files.exe" /S "/D=C:\\nsise$i" >>"$work/empty.ms"
+        wine "$b" run "$work/empty_nsis_run.exe" /S "/D=C:\\nsise$i" >>"$work/empty.ms"
       done
-      full=$(median <"$work/full.ms")
-      empty=$(median <"$work/empty.ms")
-      echo "install work, median of 5: ours $(printf '%s\n' "${times[@]}" | median) ms;" \
-           "NSIS $(python3 -c "print('%.1f' % ($full - $empty))") ms (median of 15: $full with the files - $empty without)"
-      echo "peak working set during the installation over the idle window, KiB: ${growth[*]}"
+      # The ratio of each half of the runs shows whether the medians have settled.
+      python3 - "$work" "$runs" <<'PY'
+import statistics, sys
+work, runs = sys.argv[1], int(sys.argv[2])
+ms = {k: [float(x) for x in open(f"{work}/{k}.ms").read().split()] for k in ("ours", "full", "empty")}
+def figures(part):
+    ours, full, empty = (statistics.median(ms[k][part]) for k in ("ours", "full", "empty"))
+    return ours, full, empty, ours / (full - empty)
+ours, full, empty, ratio = figures(slice(None))
+halves = [figures(slice(0, runs // 2))[3], figures(slice(runs // 2, None))[3]]
+print("install work, medians of %d in turns: ours %.1f ms; NSIS doing the same %.1f ms (%.1f with"
+      " the job - %.1f without); ours / NSIS %.2f (halves %.2f, %.2f)"
+      % (runs, ours, full - empty, full, empty, ratio, *halves))
+PY
+      spread() { printf 'median %s KiB, largest %s KiB' "$(printf '%s\n' "$@" | median)" \
+                        "$(printf '%s\n' "$@" | sort -n | tail -n 1)"; }
+      echo "during the installation over the idle window: peak working set $(spread "${growth[@]}");" \
+           "peak private bytes $(spread "${private[@]}")"
       ;;
     counter)
       bash tools/bench/counter.sh "$work" "$b" "$title"
