@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-const unsigned long red = 0x0000FF, link_blue = 0xFF8800, black = 0x000000;
+const Colour red = rgb(255, 0, 0), link_blue = rgb(0, 136, 255), black = rgb(0, 0, 0);
 
 static const UnitLayout units[] = {
     // name, kind, x, y, width, height, caption, colour, align,

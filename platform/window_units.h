@@ -11,12 +11,19 @@ const Unit main_window = 0;
 enum class UnitKind { label, edit_box, push_button, check_box, zip_unit };
 enum class Align { left, centre };
 
+// A text colour as Windows takes it, 0x00BBGGRR; made by rgb() alone, so that
+// no one writes the bytes in the other order.
+enum Colour : unsigned long {};
+constexpr Colour rgb(unsigned char red, unsigned char green, unsigned char blue) {
+  return Colour(red | green << 8 | (unsigned long)blue << 16);
+}
+
 struct UnitLayout {
   const char* name;
   UnitKind kind;
-  int x, y, width, height;    // client coordinates of the main window
-  const char* caption;        // caption, or the content of an edit box
-  unsigned long text_colour;  // 0x00BBGGRR
+  int x, y, width, height;  // client coordinates of the main window
+  const char* caption;      // caption, or the content of an edit box
+  Colour text_colour;
   Align align;
   bool hand_cursor;
   bool tab_stop;
@@ -76,10 +83,16 @@ void window_hold_close(bool hold);
 
 // Button indices that message_box gives back.
 enum { box_ok, box_cancel, box_abort, box_retry, box_ignore, box_yes, box_no };
-// Styles passed through to Windows.
-const int mb_ok = 0, mb_yes_no = 0x4, mb_icon_question = 0x20, mb_icon_exclamation = 0x30;
+// Styles passed through to Windows; combined with |.
+enum BoxStyle : unsigned {
+  mb_ok = 0,
+  mb_yes_no = 0x4,
+  mb_icon_question = 0x20,
+  mb_icon_exclamation = 0x30,
+};
+constexpr BoxStyle operator|(BoxStyle a, BoxStyle b) { return BoxStyle((unsigned)a | b); }
 // No owner, modal for the whole thread; no caption shows "信息：".
-int message_box(const Text& text, int style, const Text& caption = Text());
+int message_box(const Text& text, BoxStyle style, const Text& caption = Text());
 
 // Returns once more than ms milliseconds have passed on the tick counter,
 // dispatching every pending message meanwhile.

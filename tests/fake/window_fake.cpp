@@ -98,10 +98,10 @@ void window_hold_close(bool hold) {
   world.close_held = hold;
 }
 
-int message_box(const Text& text, int style, const Text& caption) {
+int message_box(const Text& text, BoxStyle style, const Text& caption) {
   world.record("message_box", {bytes_of(text), std::to_string(style), bytes_of(caption)});
   bool on = exists(按钮_安装);
-  world.boxes.push_back(Box{bytes_of(text), bytes_of(caption), style,
+  world.boxes.push_back(Box{bytes_of(text), bytes_of(caption), (int)style,
                             on ? world.units[按钮_安装].text : "",
                             on && world.units[按钮_安装].disabled});
   size_t i = world.boxes.size() - 1;
