@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "product.h"
+
 const Colour red = rgb(255, 0, 0), link_blue = rgb(0, 136, 255), black = rgb(0, 0, 0);
 
 static const UnitLayout units[] = {
@@ -15,7 +17,7 @@ static const UnitLayout units[] = {
      Align::left, false, true, false, true, on_license_checkbox_clicked, nullptr, nullptr},
     {"标签_许可协议", UnitKind::label, 128, 194, 56, 16, "安装协议", link_blue, Align::left, true,
      false, false, true, nullptr, on_license_label_released, nullptr},
-    {"编辑框_本地目录", UnitKind::edit_box, 74, 54, 256, 24, "D:\\VeltraneSorvik版", black,
+    {"编辑框_本地目录", UnitKind::edit_box, 74, 54, 256, 24, "D:\\" PRODUCT_NAME, black,
      Align::left, false, true, false, true, nullptr, nullptr, nullptr},
     {"按钮_浏览", UnitKind::push_button, 339, 54, 101, 24, "选择安装路径", black, Align::centre,
      false, true, true, true, on_browse_clicked, nullptr, nullptr},
