@@ -18,20 +18,22 @@ constexpr Colour rgb(unsigned char red, unsigned char green, unsigned char blue)
   return Colour(red | green << 8 | (unsigned long)blue << 16);
 }
 
+// A row of the layout. Name the fields of a row (designated initializers);
+// those left out take the defaults below.
 struct UnitLayout {
   const char* name;
   UnitKind kind;
-  int x, y, width, height;  // client coordinates of the main window
-  const char* caption;      // caption, or the content of an edit box
-  Colour text_colour;
-  Align align;
-  bool hand_cursor;
-  bool tab_stop;
-  bool default_button;  // Enter raises its clicked while it is enabled
-  bool visible;
-  void (*clicked)();
-  void (*left_button_released)(int x, int y, int key_flags);
-  void (*progress)(int percent);
+  int x, y, width, height;   // client coordinates of the main window
+  const char* caption = "";  // caption, or the content of an edit box
+  Colour text_colour = rgb(0, 0, 0);
+  Align align = Align::left;
+  bool hand_cursor = false;
+  bool tab_stop = false;
+  bool default_button = false;  // Enter raises its clicked while it is enabled
+  bool visible = true;
+  void (*clicked)() = nullptr;
+  void (*left_button_released)(int x, int y, int key_flags) = nullptr;
+  void (*progress)(int percent) = nullptr;
 };
 
 struct WindowLayout {
@@ -41,7 +43,7 @@ struct WindowLayout {
   int unit_count;
   const Unit* focus_order;  // Tab walks it forward, Shift+Tab backward
   int focus_count;
-  void (*created)();
+  void (*created)() = nullptr;
 };
 
 // Key flags of left_button_released.
