@@ -1,6 +1,5 @@
 // The main window and its units as state; pauses and message boxes dispatch
 // the events a test queued for them.
-#include "installer/main_window.h"
 #include "platform/window_units.h"
 #include "platform/zip.h"
 #include "world.h"
@@ -100,10 +99,8 @@ void window_hold_close(bool hold) {
 
 int message_box(const Text& text, BoxStyle style, const Text& caption) {
   world.record("message_box", {bytes_of(text), std::to_string(style), bytes_of(caption)});
-  bool on = exists(按钮_安装);
   world.boxes.push_back(Box{bytes_of(text), bytes_of(caption), (int)style,
-                            on ? world.units[按钮_安装].text : "",
-                            on && world.units[按钮_安装].disabled});
+                            world.window_exists ? world.units : std::vector<UnitState>()});
   size_t i = world.boxes.size() - 1;
   world.dispatch(i < world.box_events.size() ? std::move(world.box_events[i])
                                              : std::vector<Event>());

@@ -60,12 +60,12 @@ struct UnitState {
   bool visible = true;
 };
 
-// A message box as it was shown, with the install button at that moment.
+// A message box as it was shown, with the units as they stood behind it (by
+// unit; empty when no window existed).
 struct Box {
   std::string text, caption;
   int style;
-  std::string install_caption;
-  bool install_disabled;
+  std::vector<UnitState> units;
 };
 
 // Something the user or the system does while the installer dispatches.

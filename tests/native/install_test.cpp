@@ -18,6 +18,8 @@ static const std::vector<std::string> run_captions = {"安装中…", "0%",  "20
 class Install : public TickedWindowTest {
  protected:
   void run() { click(按钮_安装); }
+  // The install button as it stood behind a box.
+  const fake::UnitState& install_behind(const fake::Box& box) { return box.units.at(按钮_安装); }
   std::vector<std::string> box_texts() {
     std::vector<std::string> r;
     for (auto& b : w.boxes) r.push_back(b.text);
@@ -102,13 +104,13 @@ TEST_F(Install, CaptionsAndBoxesThroughARun) {
   EXPECT_EQ(w.boxes[0].text, installed);
   EXPECT_EQ(w.boxes[0].style, 0);
   EXPECT_EQ(w.boxes[0].caption, "");
-  EXPECT_EQ(w.boxes[0].install_caption, "100%");
-  EXPECT_TRUE(w.boxes[0].install_disabled);
+  EXPECT_EQ(install_behind(w.boxes[0]).text, "100%");
+  EXPECT_TRUE(install_behind(w.boxes[0]).disabled);
   EXPECT_EQ(w.boxes[1].text, run_prompt);
   EXPECT_EQ(w.boxes[1].style, 0x24);
   EXPECT_EQ(w.boxes[1].caption, "");
-  EXPECT_EQ(w.boxes[1].install_caption, "秒秒安装");
-  EXPECT_FALSE(w.boxes[1].install_disabled);
+  EXPECT_EQ(install_behind(w.boxes[1]).text, "秒秒安装");
+  EXPECT_FALSE(install_behind(w.boxes[1]).disabled);
 }
 
 TEST_F(Install, RunPromptAnswers) {
@@ -182,9 +184,9 @@ TEST_F(Install, FailureRoads) {
     EXPECT_EQ(w.boxes[0].text, r.text);
     EXPECT_EQ(w.boxes[0].style, r.style);
     EXPECT_EQ(w.boxes[0].caption, r.caption);
-    EXPECT_EQ(w.boxes[0].install_caption, r.caption_behind);
+    EXPECT_EQ(install_behind(w.boxes[0]).text, r.caption_behind);
     bool busy = r.caption_behind != "秒秒安装";
-    EXPECT_EQ(w.boxes[0].install_disabled, busy);
+    EXPECT_EQ(install_behind(w.boxes[0]).disabled, busy);
     if (r.text == "您还没有阅读过许可协议") {
       EXPECT_TRUE(w.calls_of("open_file").empty());
     }
