@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <ostream>
 #include <utility>
 
 namespace fake {
@@ -209,6 +210,12 @@ Event posted_close() {
 }
 
 // ---------------------------------------------------------------- record
+
+void PrintTo(const Call& call, std::ostream* out) {
+  *out << call.name << "(";
+  for (size_t i = 0; i < call.args.size(); i++) *out << (i ? ", " : "") << call.args[i];
+  *out << ")";
+}
 
 void World::record(const char* name, std::vector<std::string> args) {
   calls.push_back(Call{name, std::move(args)});

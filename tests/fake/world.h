@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,7 +25,10 @@ std::pair<std::string, std::string> registry_names(int root, const std::string& 
 struct Call {
   std::string name;
   std::vector<std::string> args;
+  bool operator==(const Call&) const = default;
 };
+// How a test's failure shows a call: name(arg, arg).
+void PrintTo(const Call& call, std::ostream* out);
 
 // A file or a folder. A read-only file refuses writes and deletion; a
 // read-only folder refuses new entries (access denied). A locked file is held

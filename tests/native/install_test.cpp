@@ -98,7 +98,7 @@ TEST_F(Install, CaptionsAndBoxesThroughARun) {
   EXPECT_EQ(w.captions_set(按钮_安装), run_captions);
   for (size_t i = 0; i + 1 < w.calls.size(); i++)
     if (w.calls[i].name == "set_caption" && w.calls[i].args[1].back() == '%') {
-      EXPECT_EQ(w.calls[i + 1].name + w.calls[i + 1].args[0], "unit_refresh9");
+      EXPECT_EQ(w.calls[i + 1], (fake::Call{"unit_refresh", {"9"}}));
     }
   ASSERT_EQ(w.boxes.size(), 2u);
   EXPECT_EQ(w.boxes[0].text, installed);
@@ -119,7 +119,7 @@ TEST_F(Install, RunPromptAnswers) {
     std::vector<std::string> started;
   } cases[] = {{box_yes, {folder + "\\Veltrane.exe"}}, {box_no, {}}};
   for (auto& c : cases) {
-    SetUp();
+    start_over();
     w.box_answers = {box_ok, c.answer};
     run();
     EXPECT_EQ(w.started, c.started);
@@ -176,7 +176,7 @@ TEST_F(Install, FailureRoads) {
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.what);
-    SetUp();
+    start_over();
     w.units[编辑框_本地目录].text = r.target;
     r.setup(w);
     run();
@@ -200,8 +200,8 @@ TEST_F(Install, FailureRoads) {
     EXPECT_EQ(w.registry_value(soft_url) != nullptr, r.entry_written);
     EXPECT_TRUE(w.calls_of("create_shortcut").empty());
     EXPECT_TRUE(w.calls_of("window_close").empty());
-    EXPECT_EQ(w.calls[1].name + w.calls[1].args[0], "window_hold_closetrue");
-    EXPECT_EQ(w.calls.back().name + w.calls.back().args[0], "window_hold_closefalse");
+    EXPECT_EQ(w.calls[1], (fake::Call{"window_hold_close", {"true"}}));
+    EXPECT_EQ(w.calls.back(), (fake::Call{"window_hold_close", {"false"}}));
     EXPECT_TRUE(w.window_exists);
   }
 }
@@ -260,7 +260,7 @@ TEST_F(Install, ExistingFolderOnlyWhenRecorded) {
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.what);
-    SetUp();
+    start_over();
     if (!r.recorded.empty()) w.set_registry(soft_url, fake::reg_sz, r.recorded + '\0');
     w.add_folder(r.existing);
     w.add_file(r.existing + "\\Veltrane.zip", "the user's archive");
@@ -334,7 +334,7 @@ TEST_F(Install, WindowStaysWhileARunIsUnderWay) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    start_over();
     w.pause_events = c.pauses;
     w.box_events = c.boxes;
     w.zip_fails_before_count = c.zip_fails;
@@ -363,14 +363,14 @@ TEST_F(Install, ShortcutRetry) {
       {{0, 0, 0}, {first, first, second}, {retry, installed, run_prompt}},
   };
   for (auto& c : cases) {
-    SetUp();
+    start_over();
     w.shortcut_answers = c.answers;
     run();
     std::vector<std::string> links;
     for (size_t i = 0; i < w.calls.size(); i++) {
       if (w.calls[i].name != "create_shortcut") continue;
       links.push_back(w.calls[i].args[0]);
-      EXPECT_EQ(w.calls[i - 1].name + w.calls[i - 1].args[0], "special_folder_path3");
+      EXPECT_EQ(w.calls[i - 1], (fake::Call{"special_folder_path", {"3"}}));
     }
     EXPECT_EQ(links, c.links);
     EXPECT_EQ(box_texts(), c.boxes);
