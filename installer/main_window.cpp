@@ -55,6 +55,7 @@ const WindowLayout main_window_layout = {
     .created = on_main_window_created,
 };
 
+// The program's start-up hook, which has nothing to do.
 void empty_routine() {}
 
 int startup_routine() {
