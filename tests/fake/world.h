@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/window_units.h"
 
@@ -20,7 +21,7 @@ std::string bytes_of(const Text& t);
 std::string parent_key(const std::string& key);
 
 // The world's names of a registry path: the root and key path, the value.
-std::pair<std::string, std::string> registry_names(int root, const std::string& path);
+std::pair<std::string, std::string> registry_names(RegistryRoot root, const std::string& path);
 
 struct Call {
   std::string name;
