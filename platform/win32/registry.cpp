@@ -16,7 +16,7 @@ static bool split_path(const Text& path, Text* key, Text* name) {
   return true;
 }
 
-int write_registry_value(int root, const Text& path, const Text& value) {
+int write_registry_value(RegistryRoot root, const Text& path, const Text& value) {
   HKEY top = root_key(root), key;
   Text key_path, name;
   if (!top || !split_path(path, &key_path, &name)) return 0;
@@ -41,7 +41,7 @@ static Text expand(const Text& t) {
   return r;
 }
 
-Text read_registry_text(int root, const Text& path, const Text& default_text) {
+Text read_registry_text(RegistryRoot root, const Text& path, const Text& default_text) {
   HKEY top = root_key(root), key;
   Text key_path, name;
   if (!top || !split_path(path, &key_path, &name)) return default_text;

@@ -5,7 +5,7 @@
 #include <string.h>
 #include <windows.h>
 
-Text special_folder_path(int which) {
+Text special_folder_path(SpecialFolder which) {
   char path[MAX_PATH + 1] = "";
   if (which == folder_desktop) {
     if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_DESKTOPDIRECTORY, FALSE)) return Text();

@@ -22,16 +22,16 @@ void on_button_clicked() { default_clicks++; }
 enum : Unit { label = 1, zip, box, edit, button };
 
 const UnitLayout units[] = {
-    {"label", UnitKind::label, 10, 10, 100, 20, "标签", 0, Align::left, true, false, false, true,
-     nullptr, on_released, nullptr},
-    {"zip", UnitKind::zip_unit, 0, 0, 26, 26, "", 0, Align::left, false, false, false, false,
-     nullptr, nullptr, on_progress},
-    {"box", UnitKind::check_box, 10, 40, 100, 22, "box", 0, Align::left, false, true, false, true,
-     nullptr, nullptr, nullptr},
-    {"edit", UnitKind::edit_box, 10, 70, 200, 24, "D:\\VeltraneSorvik版", 0, Align::left, false,
-     true, false, true, nullptr, nullptr, nullptr},
-    {"button", UnitKind::push_button, 10, 100, 80, 30, "秒秒安装", 0, Align::centre, false, true,
-     true, true, on_button_clicked, nullptr, nullptr},
+    {"label", UnitKind::label, 10, 10, 100, 20, "标签", rgb(0, 0, 0), Align::left, true, false,
+     false, true, nullptr, on_released, nullptr},
+    {"zip", UnitKind::zip_unit, 0, 0, 26, 26, "", rgb(0, 0, 0), Align::left, false, false, false,
+     false, nullptr, nullptr, on_progress},
+    {"box", UnitKind::check_box, 10, 40, 100, 22, "box", rgb(0, 0, 0), Align::left, false, true,
+     false, true, nullptr, nullptr, nullptr},
+    {"edit", UnitKind::edit_box, 10, 70, 200, 24, "D:\\VeltraneSorvik版", rgb(0, 0, 0), Align::left,
+     false, true, false, true, nullptr, nullptr, nullptr},
+    {"button", UnitKind::push_button, 10, 100, 80, 30, "秒秒安装", rgb(0, 0, 0), Align::centre,
+     false, true, true, true, on_button_clicked, nullptr, nullptr},
 };
 const Unit order[] = {button, edit, box};
 const WindowLayout layout = {"window units test", 300, 200, units, 5, order, 3, nullptr};
