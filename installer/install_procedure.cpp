@@ -1,6 +1,5 @@
 #include "../platform/files.h"
 #include "../platform/shell.h"
-#include "../platform/zip.h"
 #include "main_window.h"
 #include "payload/payload.h"
 #include "routines.h"

@@ -84,3 +84,6 @@ int message_box(const Text& text, int style, const Text& caption = Text());
 // Returns once more than ms milliseconds have passed on the tick counter,
 // dispatching every pending message meanwhile.
 void delay_with_events(int ms);
+
+// zip_extract of platform/zip.h, raising progress of the ZIP unit.
+int zip_extract(Unit zip_unit, const Text& archive, const Text& folder);

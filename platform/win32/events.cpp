@@ -1,3 +1,4 @@
+#include "../zip.h"
 #include "window.h"
 
 const WindowLayout* loaded_layout = nullptr;
@@ -10,6 +11,11 @@ const UnitLayout* unit_layout(Unit u) {
 void raise_progress(Unit u, int percent) {
   const UnitLayout* l = unit_layout(u);
   if (l && l->progress) l->progress(percent);
+}
+
+int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
+  const UnitLayout* l = unit_layout(zip_unit);
+  return zip_extract(archive, folder, l ? l->progress : nullptr);
 }
 
 void raise_clicked(Unit u) {

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "events.h"
 #include "unzip.h"
 // after unzip.h, which it builds on
 #include "iowin32.h"
@@ -42,10 +41,14 @@ static bool extract_entry(unzFile zip, const Text& folder) {
   return ok;
 }
 
-int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
+static void report(ZipProgress progress, int percent) {
+  if (progress) progress(percent);
+}
+
+int zip_extract(const Text& archive, const Text& folder, ZipProgress progress) {
   DWORD attributes = GetFileAttributesA(archive.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    raise_progress(zip_unit, 0);
+    report(progress, 0);
     return -1;
   }
   // The Win32 file functions take the GBK path as it is.
@@ -55,7 +58,7 @@ int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
   unz_global_info global;
   if (!zip || unzGetGlobalInfo(zip, &global) != UNZ_OK) {
     if (zip) unzClose(zip);
-    raise_progress(zip_unit, 0);
+    report(progress, 0);
     return 0;
   }
   uLong n = global.number_entry;
@@ -63,9 +66,9 @@ int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
   for (uLong i = 0; i < n && ok; i++) {
     ok = (i == 0 ? unzGoToFirstFile(zip) : unzGoToNextFile(zip)) == UNZ_OK &&
          extract_entry(zip, folder);
-    if (ok) raise_progress(zip_unit, (int)((double)i / n * 100));
+    if (ok) report(progress, (int)((double)i / n * 100));
   }
   unzClose(zip);
-  raise_progress(zip_unit, 100);
+  report(progress, 100);
   return ok ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // the events a test queued for them.
 #include "installer/main_window.h"
 #include "platform/window_units.h"
+#include "platform/zip.h"
 #include "world.h"
 
 using namespace fake;
@@ -119,4 +120,11 @@ void delay_with_events(int ms) {
   size_t i = world.pauses++;
   world.dispatch(i < world.pause_events.size() ? std::move(world.pause_events[i])
                                                : std::vector<Event>());
+}
+
+int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
+  world.record("zip_extract", {std::to_string(zip_unit), bytes_of(archive), bytes_of(folder)});
+  const WindowLayout* l = world.layout;
+  bool bound = l && zip_unit >= 1 && zip_unit <= l->unit_count;
+  return zip_extract(archive, folder, bound ? l->units[zip_unit - 1].progress : nullptr);
 }
