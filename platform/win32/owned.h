@@ -1,0 +1,35 @@
+// Handles that close themselves: each holds one handle, or null, and closes
+// it when it goes out of scope, on every road out of a function.
+#pragma once
+#include <stdlib.h>
+#include <windows.h>
+
+template <class H, void (*close)(H)>
+class Owned {
+ public:
+  Owned() = default;
+  explicit Owned(H h) : h_(h) {}
+  ~Owned() {
+    if (h_) close(h_);
+  }
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+
+  H get() const { return h_; }
+  H operator->() const { return h_; }
+  explicit operator bool() const { return h_ != H(); }
+
+ private:
+  H h_ = H();
+};
+
+inline void close_key(HKEY k) { RegCloseKey(k); }
+template <class T>
+void free_block(T* p) {
+  free(p);
+}
+
+using OwnedKey = Owned<HKEY, close_key>;
+// A block of malloc.
+template <class T>
+using Block = Owned<T*, free_block<T>>;
