@@ -148,6 +148,7 @@ void window_hold_close(bool hold) {
 
 void post_caption(Unit u, Text&& caption) {
   HWND target = platform.caption_target;
+  // Not new: operator new links some 145 KB of the C++ runtime into the exe.
   void* p = target ? malloc(sizeof(Text)) : nullptr;
   if (!p) return;
   Text* t = new (p) Text(static_cast<Text&&>(caption));
