@@ -18,6 +18,9 @@ class Owned {
   H get() const { return h_; }
   H operator->() const { return h_; }
   explicit operator bool() const { return h_ != H(); }
+  // For the COM calls that hand a new pointer back through an argument; they
+  // leave null there when they fail. Only while nothing is held.
+  H* out() { return &h_; }
 
  private:
   H h_ = H();
@@ -25,11 +28,17 @@ class Owned {
 
 inline void close_key(HKEY k) { RegCloseKey(k); }
 template <class T>
+void release(T* com) {
+  com->Release();
+}
+template <class T>
 void free_block(T* p) {
   free(p);
 }
 
 using OwnedKey = Owned<HKEY, close_key>;
+template <class T>
+using ComPointer = Owned<T*, release<T>>;
 // A block of malloc.
 template <class T>
 using Block = Owned<T*, free_block<T>>;
