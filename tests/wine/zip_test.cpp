@@ -94,6 +94,7 @@ TEST_F(Unpacking, TheEmbeddedArchiveGivesItsMembers) {
       EXPECT_TRUE(ok) << name;
     }
     EXPECT_EQ(read_file(archive), embedded());
+    EXPECT_TRUE(delete_file(archive.c_str())) << "the archive is not held open";
   }
 }
 
@@ -122,6 +123,9 @@ TEST_F(Unpacking, ADamagedOrMissingArchiveFails) {
     EXPECT_EQ(zip_extract(archive.c_str(), target.path().c_str(), record), c.result);
     EXPECT_EQ(events, c.events);
     for (int i = 1; i < 5; i++) EXPECT_FALSE(exists(target / members[i])) << members[i];
+    if (c.result == 0) {
+      EXPECT_TRUE(delete_file(archive.c_str())) << "the archive is not held open";
+    }
   }
 }
 
