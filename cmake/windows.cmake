@@ -124,6 +124,9 @@ target_link_libraries(window_app PRIVATE platform_win32)
 # Tests of the platform against the real system, under Wine.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# googletest's own texts are not GBK, and C++20's <chrono> holds a µ that GBK
+# lacks.
+target_compile_options(gtest PRIVATE -fexec-charset=UTF-8)
 file(GLOB WINE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*.cpp)
 if(WINE_TESTS)
   add_executable(wine_tests ${WINE_TESTS} installer/payload/payload.S)

@@ -1,8 +1,8 @@
 #include "../platform/files.h"
 #include "../platform/shell.h"
-#include "../platform/zip.h"
 #include "main_window.h"
 #include "payload/payload.h"
+#include "product.h"
 #include "routines.h"
 
 // A click on the install button inside a pause of a run finds this set.
@@ -21,13 +21,13 @@ static void fail(const Text& message) {
 }
 
 static int create_first_shortcut(const Text& folder) {
-  return create_shortcut(special_folder_path(folder_desktop) + "\\VeltraneSorvik版",
-                         folder + "\\Veltrane.exe", "Veltrane，Sorvik云写作", Text(), folder);
+  return create_shortcut(special_folder_path(folder_desktop) + "\\" PRODUCT_NAME,
+                         folder + "\\" PROGRAM_FILE, "Veltrane，Sorvik云写作", Text(), folder);
 }
 
 static void create_second_shortcut(const Text& folder) {
-  create_shortcut(special_folder_path(folder_desktop) + "\\Tessaline", folder + "\\Tessaline.exe",
-                  "Tessaline", Text(), folder);
+  create_shortcut(special_folder_path(folder_desktop) + "\\Tessaline",
+                  folder + "\\" SECOND_PROGRAM_FILE, "Tessaline", Text(), folder);
 }
 
 static void install() {
@@ -45,11 +45,11 @@ static void install() {
   // An existing folder is installed over only when an earlier run recorded
   // it: installing again, or again after a failed unpacking.
   if (create_directory(folder) != 1 &&
-      !(folder_exists(folder) && is_recorded_folder("VeltraneSorvik版", folder)))
+      !(folder_exists(folder) && is_recorded_folder(PRODUCT_NAME, folder)))
     return fail("创建软件目录失败");
-  write_uninstall_entry("VeltraneSorvik版", folder, folder + "\\Veltrane.exe",
-                        folder + "\\卸载.exe", "3.0", "Veltrane官网（" PRODUCT_WEB_ADDRESS "）",
-                        PRODUCT_WEB_ADDRESS);
+  write_uninstall_entry(PRODUCT_NAME, folder, folder + "\\" PROGRAM_FILE,
+                        folder + "\\" UNINSTALLER_FILE, "3.0",
+                        "Veltrane官网（" PRODUCT_WEB_ADDRESS "）", PRODUCT_WEB_ADDRESS);
   const Text failed = "安装失败，可能被电脑安全软件拦截，您可以重新打开试试。";
   Text archive = folder + "\\Veltrane.zip";
   ByteView bytes = {embedded_archive, (size_t)(embedded_archive_end - embedded_archive)};
@@ -68,7 +68,7 @@ static void install() {
   message_box("安装成功！", mb_ok);
   set_busy(false);
   if (message_box("是否运行‘VeltraneSorvik版’？", mb_yes_no | mb_icon_question) == box_yes)
-    shell_execute(folder + "\\Veltrane.exe");
+    shell_execute(folder + "\\" PROGRAM_FILE);
   window_close();  // carried out once the hold below is let go
 }
 

@@ -1,5 +1,6 @@
 // The main window: its units, in layout order, and the handlers bound to them.
 #pragma once
+#include "../platform/program.h"
 #include "../platform/window_units.h"
 
 enum : Unit {
@@ -16,7 +17,6 @@ enum : Unit {
 
 extern const WindowLayout main_window_layout;
 
-int program_entry();
 int startup_routine();
 void empty_routine();
 

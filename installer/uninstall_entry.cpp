@@ -12,7 +12,7 @@ void write_uninstall_entry(const Text& entry_name, const Text& install_folder,
                            const Text& icon_path, const Text& uninstaller_path, const Text& version,
                            const Text& publisher, const Text& web_address) {
   Text key = entry_key(entry_name);
-  const int root = registry_local_machine;
+  const RegistryRoot root = registry_local_machine;
   write_registry_value(root, folder_value(entry_name), install_folder);
   write_registry_value(root, key + "\\DisplayIcon", icon_path);
   write_registry_value(root, key + "\\DisplayName", entry_name + version);

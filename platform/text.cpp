@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+// malloc, not new: with no exceptions, a failed allocation gives an empty text.
 static char* copy_bytes(const char* s, size_t n) {
   char* p = (char*)malloc(n + 1);
   if (!p) return nullptr;
@@ -146,6 +147,7 @@ Text to_lower(const Text& t) {
 Text to_text(long number) {
   char buf[24];
   char* p = buf + sizeof buf;
+  // Negated as unsigned, so that the smallest long has its digits too.
   unsigned long v = number < 0 ? 0UL - (unsigned long)number : (unsigned long)number;
   do {
     *--p = (char)('0' + v % 10);

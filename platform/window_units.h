@@ -11,20 +11,29 @@ const Unit main_window = 0;
 enum class UnitKind { label, edit_box, push_button, check_box, zip_unit };
 enum class Align { left, centre };
 
+// A text colour as Windows takes it, 0x00BBGGRR; made by rgb() alone, so that
+// no one writes the bytes in the other order.
+enum Colour : unsigned long {};
+constexpr Colour rgb(unsigned char red, unsigned char green, unsigned char blue) {
+  return Colour(red | green << 8 | (unsigned long)blue << 16);
+}
+
+// A row of the layout. Name the fields of a row (designated initializers);
+// those left out take the defaults below.
 struct UnitLayout {
   const char* name;
   UnitKind kind;
-  int x, y, width, height;    // client coordinates of the main window
-  const char* caption;        // caption, or the content of an edit box
-  unsigned long text_colour;  // 0x00BBGGRR
-  Align align;
-  bool hand_cursor;
-  bool tab_stop;
-  bool default_button;  // Enter raises its clicked while it is enabled
-  bool visible;
-  void (*clicked)();
-  void (*left_button_released)(int x, int y, int key_flags);
-  void (*progress)(int percent);
+  int x, y, width, height;   // client coordinates of the main window
+  const char* caption = "";  // caption, or the content of an edit box
+  Colour text_colour = rgb(0, 0, 0);
+  Align align = Align::left;
+  bool hand_cursor = false;
+  bool tab_stop = false;
+  bool default_button = false;  // Enter raises its clicked while it is enabled
+  bool visible = true;
+  void (*clicked)() = nullptr;
+  void (*left_button_released)(int x, int y, int key_flags) = nullptr;
+  void (*progress)(int percent) = nullptr;
 };
 
 struct WindowLayout {
@@ -34,7 +43,7 @@ struct WindowLayout {
   int unit_count;
   const Unit* focus_order;  // Tab walks it forward, Shift+Tab backward
   int focus_count;
-  void (*created)();
+  void (*created)() = nullptr;
 };
 
 // Key flags of left_button_released.
@@ -76,11 +85,20 @@ void window_hold_close(bool hold);
 
 // Button indices that message_box gives back.
 enum { box_ok, box_cancel, box_abort, box_retry, box_ignore, box_yes, box_no };
-// Styles passed through to Windows.
-const int mb_ok = 0, mb_yes_no = 0x4, mb_icon_question = 0x20, mb_icon_exclamation = 0x30;
+// Styles passed through to Windows; combined with |.
+enum BoxStyle : unsigned {
+  mb_ok = 0,
+  mb_yes_no = 0x4,
+  mb_icon_question = 0x20,
+  mb_icon_exclamation = 0x30,
+};
+constexpr BoxStyle operator|(BoxStyle a, BoxStyle b) { return BoxStyle((unsigned)a | b); }
 // No owner, modal for the whole thread; no caption shows "信息：".
-int message_box(const Text& text, int style, const Text& caption = Text());
+int message_box(const Text& text, BoxStyle style, const Text& caption = Text());
 
 // Returns once more than ms milliseconds have passed on the tick counter,
 // dispatching every pending message meanwhile.
 void delay_with_events(int ms);
+
+// zip_extract of platform/zip.h, raising progress of the ZIP unit.
+int zip_extract(Unit zip_unit, const Text& archive, const Text& folder);

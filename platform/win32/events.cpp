@@ -1,15 +1,20 @@
+#include "../zip.h"
 #include "window.h"
 
-const WindowLayout* loaded_layout = nullptr;
-
 const UnitLayout* unit_layout(Unit u) {
-  if (!loaded_layout || u < 1 || u > loaded_layout->unit_count) return nullptr;
-  return &loaded_layout->units[u - 1];
+  const WindowLayout* layout = platform.loaded_layout;
+  if (!layout || u < 1 || u > layout->unit_count) return nullptr;
+  return &layout->units[u - 1];
 }
 
-void raise_progress(Unit u, int percent) {
-  const UnitLayout* l = unit_layout(u);
-  if (l && l->progress) l->progress(percent);
+int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
+  const UnitLayout* l = unit_layout(zip_unit);
+  return zip_extract(archive, folder, l ? l->progress : nullptr);
+}
+
+int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
+  const UnitLayout* l = unit_layout(zip_unit);
+  return zip_extract(archive, folder, l ? l->progress : nullptr);
 }
 
 void raise_clicked(Unit u) {

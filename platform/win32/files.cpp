@@ -1,6 +1,6 @@
 #include "../files.h"
 
-#include <windows.h>
+#include "state.h"
 
 int create_directory(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr) ? 1 : 0; }
 
@@ -20,21 +20,19 @@ int write_file(const Text& path, ByteView bytes) {
   return ok && written == bytes.size ? 1 : 0;
 }
 
-// Open files by number: slot i holds file number i + 1.
-static HANDLE open_files[16];
-const int open_file_slots = sizeof open_files / sizeof open_files[0];
+const int open_file_slots = sizeof platform.open_files / sizeof platform.open_files[0];
 
 static HANDLE file_handle(int file) {
-  return file >= 1 && file <= open_file_slots ? open_files[file - 1] : nullptr;
+  return file >= 1 && file <= open_file_slots ? platform.open_files[file - 1] : nullptr;
 }
 
 int open_file(const Text& path) {
   for (int i = 0; i < open_file_slots; i++) {
-    if (open_files[i]) continue;
+    if (platform.open_files[i]) continue;
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return 0;
-    open_files[i] = h;
+    platform.open_files[i] = h;
     return i + 1;
   }
   return 0;
@@ -57,7 +55,7 @@ void close_file(int file) {
   HANDLE h = file_handle(file);
   if (!h) return;
   CloseHandle(h);
-  open_files[file - 1] = nullptr;
+  platform.open_files[file - 1] = nullptr;
 }
 
 bool file_exists(const Text& path) {

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "owned.h"
+
 static const char user_agent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 static const size_t body_limit = 64 * 1024;
 
@@ -18,21 +20,8 @@ static void read_body(HINTERNET request, Bytes* body) {
   }
 }
 
-static void get_on_session(HINTERNET session, const URL_COMPONENTSA& url, Bytes* body) {
-  HINTERNET connection = InternetConnectA(session, url.lpszHostName, url.nPort, nullptr, nullptr,
-                                          INTERNET_SERVICE_HTTP, 0, 0);
-  if (!connection) return;
-  // Without accept types WinINet sends no Accept header at all.
-  const char* accept[] = {"*/*", nullptr};
-  HINTERNET request =
-      HttpOpenRequestA(connection, "GET", url.lpszUrlPath, "HTTP/1.0", nullptr, accept,
-                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
-  if (request) {
-    if (HttpSendRequestA(request, nullptr, 0, nullptr, 0)) read_body(request, body);
-    InternetCloseHandle(request);
-  }
-  InternetCloseHandle(connection);
-}
+static void close_internet(HINTERNET h) { InternetCloseHandle(h); }
+using InternetHandle = Owned<HINTERNET, close_internet>;
 
 Bytes http_get(const Text& url) {
   Bytes body;
@@ -45,9 +34,18 @@ Bytes http_get(const Text& url) {
   parts.lpszUrlPath = path;
   parts.dwUrlPathLength = sizeof path;
   if (!InternetCrackUrlA(url.c_str(), 0, 0, &parts)) return body;
-  HINTERNET session = InternetOpenA(user_agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  InternetHandle session(
+      InternetOpenA(user_agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) return body;
-  get_on_session(session, parts, &body);
-  InternetCloseHandle(session);
+  InternetHandle connection(InternetConnectA(session.get(), host, parts.nPort, nullptr, nullptr,
+                                             INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection) return body;
+  // Without accept types WinINet sends no Accept header at all.
+  const char* accept[] = {"*/*", nullptr};
+  InternetHandle request(HttpOpenRequestA(connection.get(), "GET", path, "HTTP/1.0", nullptr,
+                                          accept,
+                                          INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
+  if (!request || !HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return body;
+  read_body(request.get(), &body);
   return body;
 }

@@ -1,8 +1,8 @@
 #include "window.h"
 
 static void move_focus(int step) {
-  const Unit* order = loaded_layout->focus_order;
-  int n = loaded_layout->focus_count;
+  const Unit* order = platform.loaded_layout->focus_order;
+  int n = platform.loaded_layout->focus_count;
   int at = step > 0 ? -1 : n;
   HWND focus = GetFocus();
   for (int i = 0; i < n; i++)
@@ -17,15 +17,17 @@ static void move_focus(int step) {
 }
 
 static Unit default_button() {
-  for (int i = 0; i < loaded_layout->unit_count; i++)
-    if (loaded_layout->units[i].default_button) return i + 1;
+  const WindowLayout* layout = platform.loaded_layout;
+  for (int i = 0; i < layout->unit_count; i++)
+    if (layout->units[i].default_button) return i + 1;
   return 0;
 }
 
 bool pre_translate(const MSG& m) {
   // With no control focused, keys come to the active window as system keys.
-  if ((m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) || !main_hwnd) return false;
-  if (m.hwnd != main_hwnd && !IsChild(main_hwnd, m.hwnd)) return false;
+  HWND main = platform.main_hwnd;
+  if ((m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) || !main) return false;
+  if (m.hwnd != main && !IsChild(main, m.hwnd)) return false;
   if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
   bool shift = GetKeyState(VK_SHIFT) < 0;
   switch (m.wParam) {
@@ -41,7 +43,7 @@ bool pre_translate(const MSG& m) {
     }
     case VK_ESCAPE:
       if (shift) return false;
-      SendMessageA(main_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      SendMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
       return true;
   }
   return false;

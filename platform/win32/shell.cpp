@@ -5,7 +5,9 @@
 #include <string.h>
 #include <windows.h>
 
-Text special_folder_path(int which) {
+#include "owned.h"
+
+Text special_folder_path(SpecialFolder which) {
   char path[MAX_PATH + 1] = "";
   if (which == folder_desktop) {
     if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_DESKTOPDIRECTORY, FALSE)) return Text();
@@ -29,32 +31,27 @@ static bool has_extension(const Text& path) {
 }
 
 static bool save_link(IShellLinkA* link, const Text& path) {
-  IPersistFile* file = nullptr;
-  if (FAILED(link->QueryInterface(IID_IPersistFile, (void**)&file))) return false;
+  ComPointer<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, (void**)file.out()))) return false;
   // IPersistFile takes only UTF-16 paths.
   int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-  WCHAR* wide = n ? (WCHAR*)malloc(n * sizeof(WCHAR)) : nullptr;
-  bool saved = wide && MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, n) &&
-               SUCCEEDED(file->Save(wide, TRUE));
-  free(wide);
-  file->Release();
-  return saved;
+  Block<WCHAR> wide(n ? (WCHAR*)malloc(n * sizeof(WCHAR)) : nullptr);
+  return wide && MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.get(), n) &&
+         SUCCEEDED(file->Save(wide.get(), TRUE));
 }
 
 int create_shortcut(const Text& link, const Text& target, const Text& description,
                     const Text& arguments, const Text& working_folder) {
-  IShellLinkA* shell_link = nullptr;
+  ComPointer<IShellLinkA> shell_link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                              (void**)&shell_link)))
+                              (void**)shell_link.out())))
     return 0;
   shell_link->SetPath(target.c_str());
   shell_link->SetDescription(description.c_str());
   shell_link->SetArguments(arguments.c_str());
   shell_link->SetWorkingDirectory(working_folder.c_str());
   shell_link->SetShowCmd(SW_SHOW);
-  bool saved = save_link(shell_link, has_extension(link) ? link : link + ".lnk");
-  shell_link->Release();
-  return saved ? 1 : 0;
+  return save_link(shell_link.get(), has_extension(link) ? link : link + ".lnk") ? 1 : 0;
 }
 
 void shell_execute(const Text& file) {

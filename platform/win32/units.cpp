@@ -3,8 +3,8 @@
 #include "window.h"
 
 HWND unit_window(Unit u) {
-  if (!main_hwnd) return nullptr;
-  return u == main_window ? main_hwnd : GetDlgItem(main_hwnd, u);
+  if (!platform.main_hwnd) return nullptr;
+  return u == main_window ? platform.main_hwnd : GetDlgItem(platform.main_hwnd, u);
 }
 
 Text window_text(HWND h) {

@@ -3,9 +3,8 @@
 #pragma once
 #include <windows.h>
 
-#include "events.h"
-
-extern HWND main_hwnd;
+#include "../window_units.h"
+#include "state.h"
 
 // The window of a unit: the main window for 0, the child with the unit as its
 // control id otherwise; null for a unit without a window.
@@ -14,6 +13,8 @@ HWND unit_window(Unit u);
 const UnitLayout* unit_layout(Unit u);
 Text window_text(HWND h);
 
+// The units' events, raised to the handlers the layout binds; nothing when
+// none is bound.
 void raise_clicked(Unit u);
 void raise_left_button_released(Unit u, int x, int y);
 

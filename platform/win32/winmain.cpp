@@ -1,6 +1,6 @@
 #include <ole2.h>
 
-int program_entry();
+#include "../program.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A drive without a medium fails at once instead of prompting.

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "events.h"
+#include "owned.h"
 #include "unzip.h"
 // after unzip.h, which it builds on
 #include "iowin32.h"
@@ -42,30 +42,35 @@ static bool extract_entry(unzFile zip, const Text& folder) {
   return ok;
 }
 
-int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
+static void close_archive(unzFile zip) { unzClose(zip); }
+using OwnedArchive = Owned<unzFile, close_archive>;
+
+static void report(ZipProgress progress, int percent) {
+  if (progress) progress(percent);
+}
+
+int zip_extract(const Text& archive, const Text& folder, ZipProgress progress) {
   DWORD attributes = GetFileAttributesA(archive.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    raise_progress(zip_unit, 0);
+    report(progress, 0);
     return -1;
   }
   // The Win32 file functions take the GBK path as it is.
   zlib_filefunc_def io;
   fill_win32_filefunc(&io);
-  unzFile zip = unzOpen2(archive.c_str(), &io);
+  OwnedArchive zip(unzOpen2(archive.c_str(), &io));
   unz_global_info global;
-  if (!zip || unzGetGlobalInfo(zip, &global) != UNZ_OK) {
-    if (zip) unzClose(zip);
-    raise_progress(zip_unit, 0);
+  if (!zip || unzGetGlobalInfo(zip.get(), &global) != UNZ_OK) {
+    report(progress, 0);
     return 0;
   }
   uLong n = global.number_entry;
   bool ok = true;
   for (uLong i = 0; i < n && ok; i++) {
-    ok = (i == 0 ? unzGoToFirstFile(zip) : unzGoToNextFile(zip)) == UNZ_OK &&
-         extract_entry(zip, folder);
-    if (ok) raise_progress(zip_unit, (int)((double)i / n * 100));
+    ok = (i == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get())) == UNZ_OK &&
+         extract_entry(zip.get(), folder);
+    if (ok) report(progress, (int)((double)i / n * 100));
   }
-  unzClose(zip);
-  raise_progress(zip_unit, 100);
+  report(progress, 100);
   return ok ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-// Files, folders and the ZIP unit over the world's file system.
+// Files, folders and ZIP unpacking over the world's file system.
 #include <string.h>
 
 #include "platform/files.h"
@@ -110,33 +110,32 @@ bool delete_file(const Text& path) {
   return true;
 }
 
-static void raise_progress(Unit u, int percent) {
+static void report(ZipProgress progress, int percent) {
   world.record("progress", {std::to_string(percent)});
-  const WindowLayout* l = world.layout;
-  if (!l || u < 1 || u > l->unit_count) return;
-  if (auto handler = l->units[u - 1].progress) handler(percent);
+  if (progress) progress(percent);
 }
 
 // Writes the world's entries under the folder, whatever the archive holds.
-int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
-  world.record("zip_extract", {std::to_string(zip_unit), str(archive), str(folder)});
+// The call itself is recorded by the ZIP unit's zip_extract, the one the
+// installer makes.
+int zip_extract(const Text& archive, const Text& folder, ZipProgress progress) {
   if (!world.entry(str(archive))) {
-    raise_progress(zip_unit, 0);
+    report(progress, 0);
     return -1;
   }
   if (world.zip_fails_before_count) {
-    raise_progress(zip_unit, 0);
+    report(progress, 0);
     return 0;
   }
   int n = (int)world.zip_entries.size();
   for (int i = 0; i < n; i++) {
     std::string key = world.key_of(str(folder) + "\\" + world.zip_entries[i]);
     if (i == world.zip_fails_at_entry || !put_file(key, "entry " + world.zip_entries[i])) {
-      raise_progress(zip_unit, 100);
+      report(progress, 100);
       return 0;
     }
-    raise_progress(zip_unit, (int)((double)i / n * 100));
+    report(progress, (int)((double)i / n * 100));
   }
-  raise_progress(zip_unit, 100);
+  report(progress, 100);
   return 1;
 }

@@ -4,7 +4,7 @@
 
 using namespace fake;
 
-int write_registry_value(int root, const Text& path, const Text& value) {
+int write_registry_value(RegistryRoot root, const Text& path, const Text& value) {
   world.record("write_registry_value", {std::to_string(root), bytes_of(path), bytes_of(value)});
   if (world.registry_refuses_writes) return 0;
   auto names = registry_names(root, bytes_of(path));
@@ -35,7 +35,7 @@ static std::string expand(const std::string& s) {
   return r;
 }
 
-Text read_registry_text(int root, const Text& path, const Text& default_text) {
+Text read_registry_text(RegistryRoot root, const Text& path, const Text& default_text) {
   world.record("read_registry_text", {std::to_string(root), bytes_of(path)});
   auto names = registry_names(root, bytes_of(path));
   auto key = world.registry.find(names.first);

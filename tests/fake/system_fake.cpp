@@ -56,7 +56,7 @@ Text browse_for_folder(const Text& prompt) {
   return Text(answer.data(), answer.size());
 }
 
-Text special_folder_path(int which) {
+Text special_folder_path(SpecialFolder which) {
   world.record("special_folder_path", {std::to_string(which)});
   if (which == folder_desktop) return Text(world.desktop.c_str());
   if (which == folder_temp) return Text(world.temp.c_str());

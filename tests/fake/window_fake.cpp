@@ -1,7 +1,7 @@
 // The main window and its units as state; pauses and message boxes dispatch
 // the events a test queued for them.
-#include "installer/main_window.h"
 #include "platform/window_units.h"
+#include "platform/zip.h"
 #include "world.h"
 
 using namespace fake;
@@ -97,12 +97,10 @@ void window_hold_close(bool hold) {
   world.close_held = hold;
 }
 
-int message_box(const Text& text, int style, const Text& caption) {
+int message_box(const Text& text, BoxStyle style, const Text& caption) {
   world.record("message_box", {bytes_of(text), std::to_string(style), bytes_of(caption)});
-  bool on = exists(按钮_安装);
-  world.boxes.push_back(Box{bytes_of(text), bytes_of(caption), style,
-                            on ? world.units[按钮_安装].text : "",
-                            on && world.units[按钮_安装].disabled});
+  world.boxes.push_back(Box{bytes_of(text), bytes_of(caption), (int)style,
+                            world.window_exists ? world.units : std::vector<UnitState>()});
   size_t i = world.boxes.size() - 1;
   world.dispatch(i < world.box_events.size() ? std::move(world.box_events[i])
                                              : std::vector<Event>());
@@ -119,4 +117,11 @@ void delay_with_events(int ms) {
   size_t i = world.pauses++;
   world.dispatch(i < world.pause_events.size() ? std::move(world.pause_events[i])
                                                : std::vector<Event>());
+}
+
+int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
+  world.record("zip_extract", {std::to_string(zip_unit), bytes_of(archive), bytes_of(folder)});
+  const WindowLayout* l = world.layout;
+  bool bound = l && zip_unit >= 1 && zip_unit <= l->unit_count;
+  return zip_extract(archive, folder, bound ? l->units[zip_unit - 1].progress : nullptr);
 }

@@ -1,5 +1,6 @@
 #include "world.h"
 
+#include <ostream>
 #include <utility>
 
 namespace fake {
@@ -121,7 +122,7 @@ const Shortcut* World::shortcut(const std::string& path) {
 
 // ---------------------------------------------------------------- registry
 
-std::pair<std::string, std::string> registry_names(int root, const std::string& path) {
+std::pair<std::string, std::string> registry_names(RegistryRoot root, const std::string& path) {
   Text t(path.data(), path.size());
   size_t i = text_last_separator(t);
   std::string key = i == text_npos ? "" : path.substr(0, i);
@@ -130,12 +131,12 @@ std::pair<std::string, std::string> registry_names(int root, const std::string& 
 }
 
 void World::set_registry(const std::string& path, int type, const std::string& data) {
-  auto names = registry_names(4, path);
+  auto names = registry_names(registry_local_machine, path);
   registry[names.first][names.second] = RegistryValue{type, data};
 }
 
 const RegistryValue* World::registry_value(const std::string& path) {
-  auto names = registry_names(4, path);
+  auto names = registry_names(registry_local_machine, path);
   auto key = registry.find(names.first);
   if (key == registry.end()) return nullptr;
   auto value = key->second.find(names.second);
@@ -209,6 +210,12 @@ Event posted_close() {
 }
 
 // ---------------------------------------------------------------- record
+
+void PrintTo(const Call& call, std::ostream* out) {
+  *out << call.name << "(";
+  for (size_t i = 0; i < call.args.size(); i++) *out << (i ? ", " : "") << call.args[i];
+  *out << ")";
+}
 
 void World::record(const char* name, std::vector<std::string> args) {
   calls.push_back(Call{name, std::move(args)});

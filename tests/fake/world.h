@@ -4,10 +4,12 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/window_units.h"
 
@@ -19,12 +21,15 @@ std::string bytes_of(const Text& t);
 std::string parent_key(const std::string& key);
 
 // The world's names of a registry path: the root and key path, the value.
-std::pair<std::string, std::string> registry_names(int root, const std::string& path);
+std::pair<std::string, std::string> registry_names(RegistryRoot root, const std::string& path);
 
 struct Call {
   std::string name;
   std::vector<std::string> args;
+  bool operator==(const Call&) const = default;
 };
+// How a test's failure shows a call: name(arg, arg).
+void PrintTo(const Call& call, std::ostream* out);
 
 // A file or a folder. A read-only file refuses writes and deletion; a
 // read-only folder refuses new entries (access denied). A locked file is held
@@ -60,12 +65,12 @@ struct UnitState {
   bool visible = true;
 };
 
-// A message box as it was shown, with the install button at that moment.
+// A message box as it was shown, with the units as they stood behind it (by
+// unit; empty when no window existed).
 struct Box {
   std::string text, caption;
   int style;
-  std::string install_caption;
-  bool install_disabled;
+  std::vector<UnitState> units;
 };
 
 // Something the user or the system does while the installer dispatches.

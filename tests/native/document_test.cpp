@@ -18,7 +18,7 @@ TEST_F(Documents, ReleaseWritesTheCopyAndOpensIt) {
                {标签_更新说明, notes_title, update_notes}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.title);
-    SetUp();
+    start_over();
     w.dispatch({fake::release(c.label, 3, 40, key_ctrl | key_shift | key_alt)});
     std::string path = copy_path(c.title);
     EXPECT_EQ(w.calls_of("special_folder_path").at(0).args[0], "11");
@@ -55,7 +55,7 @@ TEST_F(Documents, EarlierCopies) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    start_over();
     std::string path = copy_path(license_title);
     w.add_file(path, "edited by the user, and longer than the licence text");
     w.entry(path)->read_only = c.read_only;

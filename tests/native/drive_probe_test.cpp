@@ -37,7 +37,7 @@ TEST_F(DriveProbe, Roots) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.root);
-    SetUp();
+    start_over();
     c.setup(w);
     EXPECT_EQ(probe_drive_writable(c.root), c.result);
     if (!c.path) {
@@ -83,7 +83,7 @@ TEST_F(DriveProbe, ExistingEntryIsUntouched) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    start_over();
     c.setup(w);
     fake::Entry before = *w.entry("D:\\TEMP.TMP");
     EXPECT_TRUE(probe_drive_writable("D:\\"));

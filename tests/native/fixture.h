@@ -9,14 +9,17 @@
 
 class WorldTest : public ::testing::Test {
  protected:
-  void SetUp() override { w.reset(); }
+  void SetUp() override { start_over(); }
+  // The world as the test starts on it, made afresh: before each test, and at
+  // the top of each row of a table whose rows need a world of their own.
+  virtual void start_over() { w.reset(); }
   fake::World& w = fake::world;
 };
 
 class WindowTest : public WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
+  void start_over() override {
+    WorldTest::start_over();
     w.open(main_window_layout);
   }
   // What a user's click does, through the window's event dispatch.
@@ -27,8 +30,8 @@ class WindowTest : public WorldTest {
 // The window open with the licence box ticked by a click.
 class TickedWindowTest : public WindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
+  void start_over() override {
+    WindowTest::start_over();
     click(选择框_许可协议);
     w.calls.clear();
   }

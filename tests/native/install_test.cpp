@@ -18,6 +18,8 @@ static const std::vector<std::string> run_captions = {"安装中…", "0%",  "20
 class Install : public TickedWindowTest {
  protected:
   void run() { click(按钮_安装); }
+  // The install button as it stood behind a box.
+  const fake::UnitState& install_behind(const fake::Box& box) { return box.units.at(按钮_安装); }
   std::vector<std::string> box_texts() {
     std::vector<std::string> r;
     for (auto& b : w.boxes) r.push_back(b.text);
@@ -96,19 +98,19 @@ TEST_F(Install, CaptionsAndBoxesThroughARun) {
   EXPECT_EQ(w.captions_set(按钮_安装), run_captions);
   for (size_t i = 0; i + 1 < w.calls.size(); i++)
     if (w.calls[i].name == "set_caption" && w.calls[i].args[1].back() == '%') {
-      EXPECT_EQ(w.calls[i + 1].name + w.calls[i + 1].args[0], "unit_refresh9");
+      EXPECT_EQ(w.calls[i + 1], (fake::Call{"unit_refresh", {"9"}}));
     }
   ASSERT_EQ(w.boxes.size(), 2u);
   EXPECT_EQ(w.boxes[0].text, installed);
   EXPECT_EQ(w.boxes[0].style, 0);
   EXPECT_EQ(w.boxes[0].caption, "");
-  EXPECT_EQ(w.boxes[0].install_caption, "100%");
-  EXPECT_TRUE(w.boxes[0].install_disabled);
+  EXPECT_EQ(install_behind(w.boxes[0]).text, "100%");
+  EXPECT_TRUE(install_behind(w.boxes[0]).disabled);
   EXPECT_EQ(w.boxes[1].text, run_prompt);
   EXPECT_EQ(w.boxes[1].style, 0x24);
   EXPECT_EQ(w.boxes[1].caption, "");
-  EXPECT_EQ(w.boxes[1].install_caption, "秒秒安装");
-  EXPECT_FALSE(w.boxes[1].install_disabled);
+  EXPECT_EQ(install_behind(w.boxes[1]).text, "秒秒安装");
+  EXPECT_FALSE(install_behind(w.boxes[1]).disabled);
 }
 
 TEST_F(Install, RunPromptAnswers) {
@@ -117,7 +119,7 @@ TEST_F(Install, RunPromptAnswers) {
     std::vector<std::string> started;
   } cases[] = {{box_yes, {folder + "\\Veltrane.exe"}}, {box_no, {}}};
   for (auto& c : cases) {
-    SetUp();
+    start_over();
     w.box_answers = {box_ok, c.answer};
     run();
     EXPECT_EQ(w.started, c.started);
@@ -174,7 +176,7 @@ TEST_F(Install, FailureRoads) {
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.what);
-    SetUp();
+    start_over();
     w.units[编辑框_本地目录].text = r.target;
     r.setup(w);
     run();
@@ -182,9 +184,9 @@ TEST_F(Install, FailureRoads) {
     EXPECT_EQ(w.boxes[0].text, r.text);
     EXPECT_EQ(w.boxes[0].style, r.style);
     EXPECT_EQ(w.boxes[0].caption, r.caption);
-    EXPECT_EQ(w.boxes[0].install_caption, r.caption_behind);
+    EXPECT_EQ(install_behind(w.boxes[0]).text, r.caption_behind);
     bool busy = r.caption_behind != "秒秒安装";
-    EXPECT_EQ(w.boxes[0].install_disabled, busy);
+    EXPECT_EQ(install_behind(w.boxes[0]).disabled, busy);
     if (r.text == "您还没有阅读过许可协议") {
       EXPECT_TRUE(w.calls_of("open_file").empty());
     }
@@ -198,8 +200,8 @@ TEST_F(Install, FailureRoads) {
     EXPECT_EQ(w.registry_value(soft_url) != nullptr, r.entry_written);
     EXPECT_TRUE(w.calls_of("create_shortcut").empty());
     EXPECT_TRUE(w.calls_of("window_close").empty());
-    EXPECT_EQ(w.calls[1].name + w.calls[1].args[0], "window_hold_closetrue");
-    EXPECT_EQ(w.calls.back().name + w.calls.back().args[0], "window_hold_closefalse");
+    EXPECT_EQ(w.calls[1], (fake::Call{"window_hold_close", {"true"}}));
+    EXPECT_EQ(w.calls.back(), (fake::Call{"window_hold_close", {"false"}}));
     EXPECT_TRUE(w.window_exists);
   }
 }
@@ -258,7 +260,7 @@ TEST_F(Install, ExistingFolderOnlyWhenRecorded) {
   };
   for (auto& r : rows) {
     SCOPED_TRACE(r.what);
-    SetUp();
+    start_over();
     if (!r.recorded.empty()) w.set_registry(soft_url, fake::reg_sz, r.recorded + '\0');
     w.add_folder(r.existing);
     w.add_file(r.existing + "\\Veltrane.zip", "the user's archive");
@@ -332,7 +334,7 @@ TEST_F(Install, WindowStaysWhileARunIsUnderWay) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    start_over();
     w.pause_events = c.pauses;
     w.box_events = c.boxes;
     w.zip_fails_before_count = c.zip_fails;
@@ -361,14 +363,14 @@ TEST_F(Install, ShortcutRetry) {
       {{0, 0, 0}, {first, first, second}, {retry, installed, run_prompt}},
   };
   for (auto& c : cases) {
-    SetUp();
+    start_over();
     w.shortcut_answers = c.answers;
     run();
     std::vector<std::string> links;
     for (size_t i = 0; i < w.calls.size(); i++) {
       if (w.calls[i].name != "create_shortcut") continue;
       links.push_back(w.calls[i].args[0]);
-      EXPECT_EQ(w.calls[i - 1].name + w.calls[i - 1].args[0], "special_folder_path3");
+      EXPECT_EQ(w.calls[i - 1], (fake::Call{"special_folder_path", {"3"}}));
     }
     EXPECT_EQ(links, c.links);
     EXPECT_EQ(box_texts(), c.boxes);

@@ -1,72 +1,152 @@
+// The main window as its layout describes it: what the user reads and where,
+// what answers the mouse and the keyboard, and which handler each event runs.
+// The end-to-end window test checks the rectangles on the real window.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "fixture.h"
 
-TEST(Layout, Window) {
-  const WindowLayout& l = main_window_layout;
-  EXPECT_STREQ(l.title, "Veltrane4.0Sorvik版安装文件");
-  EXPECT_EQ(l.width, 470);
-  EXPECT_EQ(l.height, 243);
-  EXPECT_EQ(l.created, &on_main_window_created);
-  ASSERT_EQ(l.unit_count, 9);
-  std::vector<Unit> order(l.focus_order, l.focus_order + l.focus_count);
-  EXPECT_EQ(order, (std::vector<Unit>{按钮_安装, 按钮_浏览, 编辑框_本地目录, 选择框_许可协议}));
+namespace {
+
+const WindowLayout& layout = main_window_layout;
+
+const UnitLayout& row(Unit u) { return layout.units[u - 1]; }
+
+// The units, in layout order, whose row has the property.
+std::vector<Unit> units_where(std::function<bool(const UnitLayout&)> has) {
+  std::vector<Unit> r;
+  for (Unit u = 1; u <= layout.unit_count; u++)
+    if (has(row(u))) r.push_back(u);
+  return r;
 }
 
-TEST(Layout, Units) {
-  const unsigned long red = 0x0000FF, blue = 0xFF8800, black = 0;
-  const UnitKind label = UnitKind::label, button = UnitKind::push_button;
-  const Align left = Align::left, centre = Align::centre;
-  struct Row {
+bool overlap(int a, int a_length, int b, int b_length) {
+  return a < b + b_length && b < a + a_length;
+}
+
+// The captions of the visible units, line by line from the top and from left
+// to right in each line; units whose heights overlap share a line.
+std::vector<std::vector<std::string>> lines_as_read() {
+  std::vector<Unit> shown = units_where([](const UnitLayout& r) { return r.visible; });
+  std::sort(shown.begin(), shown.end(), [](Unit a, Unit b) { return row(a).y < row(b).y; });
+  std::vector<std::vector<Unit>> lines;
+  int bottom = 0;  // of the current line
+  for (Unit u : shown) {
+    if (lines.empty() || row(u).y >= bottom) lines.emplace_back();
+    lines.back().push_back(u);
+    bottom = std::max(bottom, row(u).y + row(u).height);
+  }
+  std::vector<std::vector<std::string>> read;
+  for (auto& line : lines) {
+    std::sort(line.begin(), line.end(), [](Unit a, Unit b) { return row(a).x < row(b).x; });
+    read.emplace_back();
+    for (Unit u : line) read.back().push_back(row(u).caption);
+  }
+  return read;
+}
+
+}  // namespace
+
+TEST(Layout, Window) {
+  EXPECT_STREQ(layout.title, "Veltrane4.0Sorvik版安装文件");
+  EXPECT_EQ(layout.width, 470);
+  EXPECT_EQ(layout.height, 243);
+  EXPECT_EQ(layout.created, &on_main_window_created);
+}
+
+// The platform finds a unit's row by its number.
+TEST(Layout, EachUnitIsTheRowOfItsName) {
+  struct {
     Unit unit;
     const char* name;
-    UnitKind kind;
-    int x, y, width, height;
-    const char* caption;
-    unsigned long colour;  // ignored for the ZIP unit and the push buttons
-    Align align;           // ignored where nothing is drawn
-    bool hand, tab, default_button, visible;
-  } rows[] = {
-      {标签_安装量, "标签_安装量", label, 336, 189, 121, 23, "获取中…", red, centre, false, false,
-       false, true},
-      {ZIP压缩1, "ZIP压缩1", UnitKind::zip_unit, 372, 118, 26, 26, "", black, left, false, false,
-       false, false},
-      {标签_更新说明, "标签_更新说明", label, 188, 194, 56, 16, "更新说明", blue, left, true, false,
-       false, true},
-      {选择框_许可协议, "选择框_许可协议", UnitKind::check_box, 9, 191, 119, 22, "已经阅读Veltrane",
-       black, left, false, true, false, true},
-      {标签_许可协议, "标签_许可协议", label, 128, 194, 56, 16, "安装协议", blue, left, true, false,
-       false, true},
-      {编辑框_本地目录, "编辑框_本地目录", UnitKind::edit_box, 74, 54, 256, 24,
-       "D:\\VeltraneSorvik版", black, left, false, true, false, true},
-      {按钮_浏览, "按钮_浏览", button, 339, 54, 101, 24, "选择安装路径", black, centre, false, true,
-       true, true},
-      {标签, "标签", label, 74, 25, 98, 24, "请选择安装目录：", black, left, false, false, false,
-       true},
-      {按钮_安装, "按钮_安装", button, 150, 98, 156, 46, "秒秒安装", black, centre, false, true,
-       false, true},
+  } units[] = {{标签_安装量, "标签_安装量"},     {ZIP压缩1, "ZIP压缩1"},
+               {标签_更新说明, "标签_更新说明"}, {选择框_许可协议, "选择框_许可协议"},
+               {标签_许可协议, "标签_许可协议"}, {编辑框_本地目录, "编辑框_本地目录"},
+               {按钮_浏览, "按钮_浏览"},         {标签, "标签"},
+               {按钮_安装, "按钮_安装"}};
+  ASSERT_EQ(layout.unit_count, 9);
+  for (auto& u : units) EXPECT_STREQ(row(u.unit).name, u.name);
+}
+
+TEST(Layout, KindsOfUnit) {
+  auto of_kind = [](UnitKind kind) {
+    return units_where([kind](const UnitLayout& r) { return r.kind == kind; });
   };
-  for (const Row& r : rows) {
-    const UnitLayout& u = main_window_layout.units[r.unit - 1];
-    SCOPED_TRACE(r.name);
-    EXPECT_STREQ(u.name, r.name);
-    EXPECT_EQ(u.kind, r.kind);
-    EXPECT_EQ(u.x, r.x);
-    EXPECT_EQ(u.y, r.y);
-    EXPECT_EQ(u.width, r.width);
-    EXPECT_EQ(u.height, r.height);
-    EXPECT_STREQ(u.caption, r.caption);
-    if (r.kind == label || r.kind == UnitKind::check_box || r.kind == UnitKind::edit_box) {
-      EXPECT_EQ(u.text_colour, r.colour);
+  EXPECT_EQ(of_kind(UnitKind::label),
+            (std::vector<Unit>{标签_安装量, 标签_更新说明, 标签_许可协议, 标签}));
+  EXPECT_EQ(of_kind(UnitKind::check_box), (std::vector<Unit>{选择框_许可协议}));
+  EXPECT_EQ(of_kind(UnitKind::edit_box), (std::vector<Unit>{编辑框_本地目录}));
+  EXPECT_EQ(of_kind(UnitKind::push_button), (std::vector<Unit>{按钮_浏览, 按钮_安装}));
+  EXPECT_EQ(of_kind(UnitKind::zip_unit), (std::vector<Unit>{ZIP压缩1}));
+}
+
+// Every unit but the ZIP unit is shown, and the window reads: the prompt; the
+// folder with the browse button at its right; the install button; and a
+// bottom line of the licence box, the two links and the counter.
+TEST(Layout, WhatTheUserReads) {
+  EXPECT_EQ(units_where([](const UnitLayout& r) { return !r.visible; }),
+            (std::vector<Unit>{ZIP压缩1}));
+  EXPECT_EQ(lines_as_read(), (std::vector<std::vector<std::string>>{
+                                 {"请选择安装目录："},
+                                 {"D:\\VeltraneSorvik版", "选择安装路径"},
+                                 {"秒秒安装"},
+                                 {"已经阅读Veltrane", "安装协议", "更新说明", "获取中…"}}));
+}
+
+// The licence box's rectangle ends where the licence label begins, so
+// "已经阅读Veltrane" runs on into the link "安装协议"; the box and both links
+// share a middle line.
+TEST(Layout, BottomLineReadsOn) {
+  const UnitLayout &box = row(选择框_许可协议), &licence = row(标签_许可协议),
+                   &notes = row(标签_更新说明);
+  EXPECT_EQ(box.x + box.width, licence.x);
+  EXPECT_LE(licence.x + licence.width, notes.x);
+  for (const UnitLayout* link : {&licence, &notes})
+    EXPECT_EQ(2 * link->y + link->height, 2 * box.y + box.height) << link->name;
+}
+
+TEST(Layout, NoTwoShownUnitsOverlap) {
+  std::vector<Unit> shown = units_where([](const UnitLayout& r) { return r.visible; });
+  for (size_t i = 0; i < shown.size(); i++)
+    for (size_t j = i + 1; j < shown.size(); j++) {
+      const UnitLayout &a = row(shown[i]), &b = row(shown[j]);
+      EXPECT_FALSE(overlap(a.x, a.width, b.x, b.width) && overlap(a.y, a.height, b.y, b.height))
+          << a.name << " and " << b.name;
     }
-    if (r.kind == label) {
-      EXPECT_EQ(u.align, r.align);
-    }
-    EXPECT_EQ(u.hand_cursor, r.hand);
-    EXPECT_EQ(u.tab_stop, r.tab);
-    EXPECT_EQ(u.default_button, r.default_button);
-    EXPECT_EQ(u.visible, r.visible);
-  }
+}
+
+// The two links look and act as links; the counter is red and centred; every
+// other unit that draws its own text draws it black, the labels left-aligned.
+TEST(Layout, LinksAndColours) {
+  EXPECT_EQ(units_where([](const UnitLayout& r) { return r.hand_cursor; }),
+            (std::vector<Unit>{标签_更新说明, 标签_许可协议}));
+  EXPECT_EQ(row(标签_更新说明).text_colour, rgb(0, 136, 255));
+  EXPECT_EQ(row(标签_许可协议).text_colour, rgb(0, 136, 255));
+  EXPECT_EQ(row(标签_安装量).text_colour, rgb(255, 0, 0));
+  auto drawn_by_the_system = [](const UnitLayout& r) {
+    return r.kind == UnitKind::push_button || r.kind == UnitKind::zip_unit;
+  };
+  EXPECT_EQ(units_where([&](const UnitLayout& r) {
+              return !drawn_by_the_system(r) && r.text_colour != rgb(0, 0, 0);
+            }),
+            (std::vector<Unit>{标签_安装量, 标签_更新说明, 标签_许可协议}));
+  EXPECT_EQ(units_where([](const UnitLayout& r) {
+              return r.kind == UnitKind::label && r.align == Align::centre;
+            }),
+            (std::vector<Unit>{标签_安装量}));
+}
+
+// Tab walks the four input units from the install button back up the layout;
+// Enter belongs to the browse button.
+TEST(Layout, KeyboardReachesTheInputUnits) {
+  std::vector<Unit> order(layout.focus_order, layout.focus_order + layout.focus_count);
+  EXPECT_EQ(order, (std::vector<Unit>{按钮_安装, 按钮_浏览, 编辑框_本地目录, 选择框_许可协议}));
+  std::vector<Unit> tab_stops = units_where([](const UnitLayout& r) { return r.tab_stop; });
+  EXPECT_EQ(tab_stops, std::vector<Unit>(order.rbegin(), order.rend()));
+  EXPECT_EQ(units_where([](const UnitLayout& r) { return r.default_button; }),
+            (std::vector<Unit>{按钮_浏览}));
 }
 
 // Every event with a handler, and no other.
@@ -91,7 +171,7 @@ TEST(Layout, EventBindings) {
       {按钮_安装, on_install_clicked, nullptr, nullptr},
   };
   for (auto& r : rows) {
-    const UnitLayout& u = main_window_layout.units[r.unit - 1];
+    const UnitLayout& u = row(r.unit);
     SCOPED_TRACE(u.name);
     EXPECT_EQ(u.clicked, r.clicked);
     EXPECT_EQ(u.left_button_released, r.released);

@@ -8,7 +8,7 @@ TEST_F(WindowTest, LicenceBoxClicks) {
     bool ticked, install_disabled;
   } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, false}};
   for (auto& c : cases) {
-    SetUp();
+    start_over();
     for (int i = 0; i < c.clicks; i++) click(选择框_许可协议);
     EXPECT_EQ(w.units[选择框_许可协议].checked, c.ticked) << c.clicks;
     EXPECT_EQ(w.units[按钮_安装].disabled, c.install_disabled) << c.clicks;
@@ -29,7 +29,7 @@ TEST_F(WindowTest, BrowseFillsTheFolder) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.picked);
-    SetUp();
+    start_over();
     w.folder_answers = {c.picked};
     click(按钮_浏览);
     EXPECT_EQ(w.calls_of("browse_for_folder").at(0).args[0],

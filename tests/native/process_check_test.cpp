@@ -30,7 +30,7 @@ TEST_F(ProcessCheck, WholeNamesWithoutAsciiCase) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    start_over();
     w.processes = c.processes;
     EXPECT_EQ(is_process_running(Text(c.name.data(), c.name.size())), c.running);
     EXPECT_EQ(count("process_snapshot_close"), 1u);
@@ -58,7 +58,7 @@ TEST_F(ProcessCheck, FailedWalks) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    start_over();
     w.processes = {"System", "explorer.exe", "Veltrane.exe"};
     w.snapshot_fails = c.snapshot_fails;
     w.first_fails = c.first_fails;

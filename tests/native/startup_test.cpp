@@ -46,7 +46,7 @@ TEST_F(Startup, RunningPrograms) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.processes[0]);
-    SetUp();
+    start_over();
     w.processes = c.processes;
     w.set_registry(soft_url, fake::reg_sz, std::string("E:\\Old\0", 7));
     start();
@@ -86,7 +86,7 @@ TEST_F(Startup, PreFilledFolder) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    start_over();
     w.environment["programfiles"] = "C:\\Program Files";
     if (c.type) w.set_registry(soft_url, c.type, c.data);
     start();
@@ -126,7 +126,7 @@ TEST_F(Counter, CaptionOfTheBody) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.body);
-    SetUp();
+    start_over();
     w.http_body = c.body;
     fetch_install_count();
     EXPECT_EQ(w.calls_of("http_get").at(0).args[0],

@@ -23,7 +23,7 @@ TEST_F(UninstallEntry, ValuesOfAnInstallation) {
   const char* folders[] = {"D:\\VeltraneSorvik版", "D:\\Soft\\", "D:\\My Soft"};
   for (std::string folder : folders) {
     SCOPED_TRACE(folder);
-    SetUp();
+    start_over();
     w.units[编辑框_本地目录].text = folder;
     click(按钮_安装);
     std::vector<std::pair<std::string, std::string>> expected = {

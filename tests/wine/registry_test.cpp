@@ -127,11 +127,12 @@ TEST_F(Registry, AnythingElseGivesTheDefault) {
       {1, key + "\\text"},
   };
   for (auto& c : cases) {
-    EXPECT_STREQ(read_registry_text(c.root, c.path.c_str(), "D:\\默认").c_str(), "D:\\默认")
+    EXPECT_STREQ(read_registry_text((RegistryRoot)c.root, c.path.c_str(), "D:\\默认").c_str(),
+                 "D:\\默认")
         << c.path;
-    EXPECT_STREQ(read_registry_text(c.root, c.path.c_str()).c_str(), "") << c.path;
+    EXPECT_STREQ(read_registry_text((RegistryRoot)c.root, c.path.c_str()).c_str(), "") << c.path;
   }
-  EXPECT_EQ(write_registry_value(1, (key + "\\other").c_str(), "x"), 0);
+  EXPECT_EQ(write_registry_value((RegistryRoot)1, (key + "\\other").c_str(), "x"), 0);
   EXPECT_FALSE(raw_value(key, "other").found);
 }
 

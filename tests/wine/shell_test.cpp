@@ -52,7 +52,8 @@ TEST_F(Shell, SpecialFoldersEndInABackslash) {
   EXPECT_EQ(special_folder_path(folder_desktop).c_str(), std::string(path) + "\\");
   ASSERT_NE(GetTempPathA(MAX_PATH, path), 0u);
   EXPECT_STREQ(special_folder_path(folder_temp).c_str(), path);
-  for (int unknown : {0, 5, 12, -1}) EXPECT_STREQ(special_folder_path(unknown).c_str(), "");
+  for (int unknown : {0, 5, 12, -1})
+    EXPECT_STREQ(special_folder_path((SpecialFolder)unknown).c_str(), "");
 }
 
 // 乗 is 81 5C in GBK: a folder ending in it still lacks its backslash.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/window.h"
+#include "scratch.h"
 
 namespace {
 
@@ -22,16 +23,16 @@ void on_button_clicked() { default_clicks++; }
 enum : Unit { label = 1, zip, box, edit, button };
 
 const UnitLayout units[] = {
-    {"label", UnitKind::label, 10, 10, 100, 20, "标签", 0, Align::left, true, false, false, true,
-     nullptr, on_released, nullptr},
-    {"zip", UnitKind::zip_unit, 0, 0, 26, 26, "", 0, Align::left, false, false, false, false,
-     nullptr, nullptr, on_progress},
-    {"box", UnitKind::check_box, 10, 40, 100, 22, "box", 0, Align::left, false, true, false, true,
-     nullptr, nullptr, nullptr},
-    {"edit", UnitKind::edit_box, 10, 70, 200, 24, "D:\\VeltraneSorvik版", 0, Align::left, false,
-     true, false, true, nullptr, nullptr, nullptr},
-    {"button", UnitKind::push_button, 10, 100, 80, 30, "秒秒安装", 0, Align::centre, false, true,
-     true, true, on_button_clicked, nullptr, nullptr},
+    {"label", UnitKind::label, 10, 10, 100, 20, "标签", rgb(0, 0, 0), Align::left, true, false,
+     false, true, nullptr, on_released, nullptr},
+    {"zip", UnitKind::zip_unit, 0, 0, 26, 26, "", rgb(0, 0, 0), Align::left, false, false, false,
+     false, nullptr, nullptr, on_progress},
+    {"box", UnitKind::check_box, 10, 40, 100, 22, "box", rgb(0, 0, 0), Align::left, false, true,
+     false, true, nullptr, nullptr, nullptr},
+    {"edit", UnitKind::edit_box, 10, 70, 200, 24, "D:\\VeltraneSorvik版", rgb(0, 0, 0), Align::left,
+     false, true, false, true, nullptr, nullptr, nullptr},
+    {"button", UnitKind::push_button, 10, 100, 80, 30, "秒秒安装", rgb(0, 0, 0), Align::centre,
+     false, true, true, true, on_button_clicked, nullptr, nullptr},
 };
 const Unit order[] = {button, edit, box};
 const WindowLayout layout = {"window units test", 300, 200, units, 5, order, 3, nullptr};
@@ -40,7 +41,7 @@ class WindowUnits : public ::testing::Test {
  protected:
   void SetUp() override { rt_load_start_window(layout); }
   void TearDown() override {
-    if (main_hwnd) {
+    if (platform.main_hwnd) {
       window_close();
       rt_message_loop();
     }
@@ -118,12 +119,19 @@ TEST_F(WindowUnits, UnitsWithoutAWindowReadEmpty) {
   }
 }
 
+// The ZIP unit's unpacking tells the unit's own handler; a missing archive
+// gives one progress of 0.
 TEST_F(WindowUnits, ProgressReachesTheBoundHandler) {
-  raise_progress(zip, 40);
-  EXPECT_EQ(progress_seen, 40);
-  raise_progress(label, 60);  // nothing bound
-  raise_progress(99, 80);
-  EXPECT_EQ(progress_seen, 40);
+  ScratchFolder folder;
+  std::string missing = folder / "missing.zip";
+  progress_seen = -1;
+  EXPECT_EQ(zip_extract(zip, missing.c_str(), folder.path().c_str()), -1);
+  EXPECT_EQ(progress_seen, 0);
+  progress_seen = -1;
+  for (Unit u : {(Unit)label, (Unit)99}) {  // nothing bound, no such unit
+    EXPECT_EQ(zip_extract(u, missing.c_str(), folder.path().c_str()), -1) << u;
+    EXPECT_EQ(progress_seen, -1) << u;
+  }
 }
 
 TEST_F(WindowUnits, LabelReleaseGivesUnsignedPositionAndKeyFlags) {
@@ -157,16 +165,16 @@ TEST_F(WindowUnits, LabelReleaseGivesUnsignedPositionAndKeyFlags) {
 TEST_F(WindowUnits, HeldWindowRefusesClosesUntilEveryHoldIsLetGo) {
   window_hold_close(true);
   window_hold_close(true);
-  SendMessageA(main_hwnd, WM_CLOSE, 0, 0);
-  SendMessageA(main_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  SendMessageA(platform.main_hwnd, WM_CLOSE, 0, 0);
+  SendMessageA(platform.main_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
   window_close();
   delay_with_events(50);
-  ASSERT_TRUE(main_hwnd);
+  ASSERT_TRUE(platform.main_hwnd);
   window_hold_close(false);
   delay_with_events(50);
-  ASSERT_TRUE(main_hwnd);
+  ASSERT_TRUE(platform.main_hwnd);
   window_hold_close(false);
-  EXPECT_TRUE(pump_until([] { return !main_hwnd; }));
+  EXPECT_TRUE(pump_until([] { return !platform.main_hwnd; }));
   // The quit message that came inside the pause is left for the loop.
   MSG m;
   EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
@@ -210,7 +218,7 @@ TEST_F(WindowUnits, CaptionFromAnotherThreadIsSetOnThisOne) {
 TEST_F(WindowUnits, CaptionAfterTheWindowIsGoneIsDropped) {
   for (bool queued : {true, false}) {
     SCOPED_TRACE(queued ? "queued behind the close" : "posted after the window");
-    if (!main_hwnd) rt_load_start_window(layout);
+    if (!platform.main_hwnd) rt_load_start_window(layout);
     HWND label_window = unit_window(label);
     int before = text_blocks(long_caption);
     window_close();

@@ -8,7 +8,6 @@
 
 #include "installer/payload/payload.h"
 #include "platform/files.h"
-#include "platform/win32/events.h"
 #include "scratch.h"
 
 namespace {
@@ -19,24 +18,10 @@ const char* const members[] = {"Veltrane.exe", "Veltrane4.0更新说明.txt", "V
 std::vector<int> events;
 void record(int percent) { events.push_back(percent); }
 
-// The ZIP unit is unit 1 of a layout of its own, its progress recorded.
 class Unpacking : public testing::Test {
  protected:
-  void SetUp() override {
-    unit_.kind = UnitKind::zip_unit;
-    unit_.progress = record;
-    layout_.units = &unit_;
-    layout_.unit_count = 1;
-    loaded_layout = &layout_;
-    events.clear();
-  }
-  void TearDown() override { loaded_layout = nullptr; }
-  const Unit zip_unit = 1;
+  void SetUp() override { events.clear(); }
   ScratchFolder scratch_;
-
- private:
-  UnitLayout unit_ = {};
-  WindowLayout layout_ = {};
 };
 
 enum Damage { whole, wrong_crc, one_byte_short };
@@ -101,7 +86,7 @@ TEST_F(Unpacking, TheEmbeddedArchiveGivesItsMembers) {
     ByteView whole = {embedded_archive, (size_t)(embedded_archive_end - embedded_archive)};
     ASSERT_EQ(write_file(archive.c_str(), whole), 1);
     events.clear();
-    EXPECT_EQ(zip_extract(zip_unit, archive.c_str(), (target.path() + suffix).c_str()), 1);
+    EXPECT_EQ(zip_extract(archive.c_str(), (target.path() + suffix).c_str(), record), 1);
     EXPECT_EQ(events, (std::vector<int>{0, 20, 40, 60, 80, 100}));
     for (const char* name : members) {
       bool ok;
@@ -109,6 +94,7 @@ TEST_F(Unpacking, TheEmbeddedArchiveGivesItsMembers) {
       EXPECT_TRUE(ok) << name;
     }
     EXPECT_EQ(read_file(archive), embedded());
+    EXPECT_TRUE(delete_file(archive.c_str())) << "the archive is not held open";
   }
 }
 
@@ -134,9 +120,12 @@ TEST_F(Unpacking, ADamagedOrMissingArchiveFails) {
       ASSERT_TRUE(put_file(archive, c.bytes));
     }
     events.clear();
-    EXPECT_EQ(zip_extract(zip_unit, archive.c_str(), target.path().c_str()), c.result);
+    EXPECT_EQ(zip_extract(archive.c_str(), target.path().c_str(), record), c.result);
     EXPECT_EQ(events, c.events);
     for (int i = 1; i < 5; i++) EXPECT_FALSE(exists(target / members[i])) << members[i];
+    if (c.result == 0) {
+      EXPECT_TRUE(delete_file(archive.c_str())) << "the archive is not held open";
+    }
   }
 }
 
@@ -175,7 +164,7 @@ TEST_F(Unpacking, ProgressCountsTheEntriesAndAFailureEndsIt) {
     std::string archive = scratch_ / "test.zip";
     ASSERT_TRUE(put_file(archive, stored_archive(c.entries)));
     events.clear();
-    EXPECT_EQ(zip_extract(zip_unit, archive.c_str(), target.path().c_str()), c.result);
+    EXPECT_EQ(zip_extract(archive.c_str(), target.path().c_str(), record), c.result);
     EXPECT_EQ(events, c.events);
     for (size_t i = 0; i < c.entries.size(); i++) {
       std::string path = target / c.entries[i].name;
@@ -200,7 +189,7 @@ TEST_F(Unpacking, AnEntryThatWouldLeaveTheFolderFailsAndWritesNothingThere) {
         archive, stored_archive(
                      {{"a.txt", "first", whole}, {name, "outside", whole}, {"c.txt", "", whole}})));
     events.clear();
-    EXPECT_EQ(zip_extract(zip_unit, archive.c_str(), target.path().c_str()), 0);
+    EXPECT_EQ(zip_extract(archive.c_str(), target.path().c_str(), record), 0);
     EXPECT_EQ(events, (std::vector<int>{0, 100}));
     EXPECT_FALSE(exists(evil));
     EXPECT_FALSE(exists(target / "c.txt"));

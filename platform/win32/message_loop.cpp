@@ -1,4 +1,18 @@
+// The two places that dispatch the user-interface thread's messages: the
+// message loop and the pause.
 #include "window.h"
+
+void dispatch(const MSG& m) {
+  if (pre_translate(m)) return;
+  TranslateMessage(&m);
+  DispatchMessageA(&m);
+}
+
+void rt_message_loop() {
+  if (!platform.main_hwnd) return;
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) dispatch(m);
+}
 
 void delay_with_events(int ms) {
   DWORD start = GetTickCount();

@@ -3,22 +3,14 @@
 // commctrl.h needs the types of windows.h first.
 #include <commctrl.h>
 
-#include <atomic>
 #include <new>
 
 #include "window.h"
-
-HWND main_hwnd;
 
 static const char main_class[] = "VeltraneMainWindow";
 // Messages of our own: a posted close request, and a caption handed over
 // from another thread (wParam the unit, lParam a heap Text).
 static const UINT close_request = WM_APP, caption_arrived = WM_APP + 1;
-
-static std::atomic<HWND> caption_target;  // read by other threads
-static int holds;
-static bool close_waiting;
-static HWND last_focus;
 
 static void free_caption(Text* t) {
   t->~Text();
@@ -37,18 +29,19 @@ static LRESULT CALLBACK main_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_ACTIVATE:
       if (LOWORD(w) == WA_INACTIVE) {
         HWND f = GetFocus();
-        if (f && IsChild(h, f)) last_focus = f;
+        if (f && IsChild(h, f)) platform.last_focus = f;
       } else {
         // A control disabled while it had the focus cannot take it back.
-        SetFocus(last_focus && IsWindowEnabled(last_focus) ? last_focus : h);
+        HWND last = platform.last_focus;
+        SetFocus(last && IsWindowEnabled(last) ? last : h);
       }
       return 0;
     case WM_CLOSE:  // every user close: close box, system menu, Alt+F4, Esc
-      if (!holds) DestroyWindow(h);
+      if (!platform.holds) DestroyWindow(h);
       return 0;
     case close_request:
-      if (holds)
-        close_waiting = true;
+      if (platform.holds)
+        platform.close_waiting = true;
       else
         DestroyWindow(h);
       return 0;
@@ -59,7 +52,7 @@ static LRESULT CALLBACK main_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_DESTROY: {
       // Captions still queued for the window are dropped with it. This comes
       // before the quit message, which a filtered peek would take as well.
-      caption_target = nullptr;
+      platform.caption_target = nullptr;
       MSG msg;
       while (PeekMessageA(&msg, h, caption_arrived, caption_arrived, PM_REMOVE))
         free_caption((Text*)msg.lParam);
@@ -67,7 +60,7 @@ static LRESULT CALLBACK main_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_NCDESTROY:
-      main_hwnd = nullptr;
+      platform.main_hwnd = nullptr;
       return 0;
   }
   return DefWindowProcA(h, m, w, l);
@@ -110,7 +103,7 @@ static bool create_units(const WindowLayout& layout, HINSTANCE instance) {
         break;
     }
     HWND h = CreateWindowExA(ex_style, cls, u.caption, style, u.x, u.y, u.width, u.height,
-                             main_hwnd, (HMENU)(INT_PTR)(i + 1), instance, nullptr);
+                             platform.main_hwnd, (HMENU)(INT_PTR)(i + 1), instance, nullptr);
     if (!h) return false;
     SendMessageA(h, WM_SETFONT, (WPARAM)font, FALSE);
   }
@@ -123,7 +116,7 @@ static bool create_units(const WindowLayout& layout, HINSTANCE instance) {
 }
 
 void rt_load_start_window(const WindowLayout& layout) {
-  loaded_layout = &layout;
+  platform.loaded_layout = &layout;
   // The manifest asks for version 6 of the common controls, which older
   // systems only hand out once comctl32 has been initialised.
   InitCommonControls();
@@ -132,40 +125,30 @@ void rt_load_start_window(const WindowLayout& layout) {
   register_label_class(instance);
   int x = (GetSystemMetrics(SM_CXSCREEN) - layout.width) / 2;
   int y = (GetSystemMetrics(SM_CYSCREEN) - layout.height) / 2;
-  main_hwnd = CreateWindowExA(0, main_class, layout.title, WS_CAPTION | WS_SYSMENU, x, y,
-                              layout.width, layout.height, nullptr, nullptr, instance, nullptr);
-  if (!main_hwnd || !create_units(layout, instance)) fail_to_start();
-  caption_target = main_hwnd;
-  if (layout.focus_count > 0) last_focus = unit_window(layout.focus_order[0]);
+  platform.main_hwnd =
+      CreateWindowExA(0, main_class, layout.title, WS_CAPTION | WS_SYSMENU, x, y, layout.width,
+                      layout.height, nullptr, nullptr, instance, nullptr);
+  if (!platform.main_hwnd || !create_units(layout, instance)) fail_to_start();
+  platform.caption_target = platform.main_hwnd;
+  if (layout.focus_count > 0) platform.last_focus = unit_window(layout.focus_order[0]);
   if (layout.created) layout.created();
-  if (main_hwnd) ShowWindow(main_hwnd, SW_SHOW);
-}
-
-void dispatch(const MSG& m) {
-  if (pre_translate(m)) return;
-  TranslateMessage(&m);
-  DispatchMessageA(&m);
-}
-
-void rt_message_loop() {
-  if (!main_hwnd) return;
-  MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) dispatch(m);
+  if (platform.main_hwnd) ShowWindow(platform.main_hwnd, SW_SHOW);
 }
 
 void window_close() {
-  if (main_hwnd) PostMessageA(main_hwnd, close_request, 0, 0);
+  if (platform.main_hwnd) PostMessageA(platform.main_hwnd, close_request, 0, 0);
 }
 
 void window_hold_close(bool hold) {
-  holds += hold ? 1 : -1;
-  if (holds || !close_waiting) return;
-  close_waiting = false;
-  if (main_hwnd) PostMessageA(main_hwnd, close_request, 0, 0);
+  platform.holds += hold ? 1 : -1;
+  if (platform.holds || !platform.close_waiting) return;
+  platform.close_waiting = false;
+  if (platform.main_hwnd) PostMessageA(platform.main_hwnd, close_request, 0, 0);
 }
 
 void post_caption(Unit u, Text&& caption) {
-  HWND target = caption_target;
+  HWND target = platform.caption_target;
+  // Not new: operator new links some 145 KB of the C++ runtime into the exe.
   void* p = target ? malloc(sizeof(Text)) : nullptr;
   if (!p) return;
   Text* t = new (p) Text(static_cast<Text&&>(caption));
