@@ -12,11 +12,6 @@ int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
   return zip_extract(archive, folder, l ? l->progress : nullptr);
 }
 
-int zip_extract(Unit zip_unit, const Text& archive, const Text& folder) {
-  const UnitLayout* l = unit_layout(zip_unit);
-  return zip_extract(archive, folder, l ? l->progress : nullptr);
-}
-
 void raise_clicked(Unit u) {
   const UnitLayout* l = unit_layout(u);
   if (l && l->clicked) l->clicked();
