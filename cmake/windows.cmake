@@ -47,7 +47,7 @@ target_compile_options(platform_win32 PRIVATE ${SMALL})
 target_link_libraries(platform_win32 PUBLIC minizip ole32 uuid shell32 wininet comctl32 gdi32 user32)
 
 # Stand-ins for the three programs of the product.
-add_executable(standin WIN32 installer/payload/standin.cpp)
+add_executable(standin WIN32 tools/standin.cpp)
 target_compile_options(standin PRIVATE ${SMALL})
 target_link_options(standin PRIVATE ${LINK_SMALL})
 

@@ -9,11 +9,14 @@ import time
 import pytest
 
 import counter
+from units import TITLE
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 BUILD = pathlib.Path(os.environ.get("VELTRANE_BUILD", REPO / "build" / "test")).resolve()
-TITLE = "Veltrane4.0Sorvik版安装文件"
 GBK = "gbk"
+# The driver's keys whose values are GBK texts, and raw bytes, in hex.
+TEXT_KEYS = {"text", "caption", "title", "name", "target", "description", "folder", "arguments"}
+BYTES_KEYS = {"data"}
 
 
 def wait_until(condition, timeout=10.0, what="the condition"):
@@ -29,14 +32,16 @@ def wait_until(condition, timeout=10.0, what="the condition"):
 
 
 def parse(line):
-    """One driver line: its first word, then key=value words; values of
-    text keys are GBK bytes in hex."""
+    """One driver line: its first word, then key=value words; numbers become
+    ints, texts and bytes are decoded from hex."""
     kind, *words = line.split(" ")
     fields = {"kind": kind}
     for word in words:
         key, _, value = word.partition("=")
-        if key in ("text", "caption", "title"):
+        if key in TEXT_KEYS:
             value = bytes.fromhex(value).decode(GBK)
+        elif key in BYTES_KEYS:
+            value = bytes.fromhex(value)
         elif value.startswith("0x"):
             value = int(value, 16)
         elif value.lstrip("-").isdigit():
@@ -87,7 +92,9 @@ def wine_env_64():
     subprocess.run(["wineserver", "-w"], env=env, timeout=60)
 
 
-UNINSTALL_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版"
+# The uninstall entry below HKEY_LOCAL_MACHINE, and as `reg` names it.
+UNINSTALL = r"SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版"
+UNINSTALL_KEY = "HKLM\\" + UNINSTALL
 
 
 @pytest.fixture(autouse=True)
@@ -117,9 +124,15 @@ class Driver:
     def __init__(self, env):
         self.env = env
 
+    @staticmethod
+    def command(*args):
+        """The command line, for a command that a test talks with as it runs."""
+        return ["wine", str(BUILD / "driver.exe"), *[str(a) for a in args]]
+
     def run(self, *args, check=True):
-        cmd = ["wine", str(BUILD / "driver.exe"), *[str(a) for a in args]]
-        done = subprocess.run(cmd, env=self.env, capture_output=True, timeout=60)
+        """The lines the command printed, parsed; with check, an exit code
+        other than 0 fails the test."""
+        done = subprocess.run(self.command(*args), env=self.env, capture_output=True, timeout=60)
         if check and done.returncode != 0:
             raise AssertionError(f"driver {args} gave {done.returncode}: {done.stdout!r}")
         return [parse(line) for line in done.stdout.decode(GBK).splitlines() if line]

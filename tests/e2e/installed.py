@@ -5,25 +5,13 @@ tools/driver/install_queries.cpp)."""
 import pathlib
 import subprocess
 
-from conftest import BUILD, GBK, UNINSTALL_KEY
-
-UNINSTALL = r"SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版"
+from conftest import BUILD, UNINSTALL, UNINSTALL_KEY, Driver
 
 
 def query(env, *args):
-    """Runs a driver command whose words are key=value, values in hex being
-    bytes; gives one dict per line, the hex values as bytes."""
-    cmd = ["wine", str(BUILD / "driver.exe"), *args]
-    done = subprocess.run(cmd, env=env, capture_output=True, timeout=60)
-    lines = []
-    for line in done.stdout.decode("ascii").splitlines():
-        kind, *words = line.split(" ")
-        fields = {"kind": kind}
-        for word in words:
-            key, _, value = word.partition("=")
-            fields[key] = int(value) if key in ("type", "pid", "show") else bytes.fromhex(value)
-        lines.append(fields)
-    return lines
+    """The lines of a driver command that reads what is there, whatever its
+    exit code."""
+    return Driver(env).run(*args, check=False)
 
 
 def registry_key(env, key=UNINSTALL):
@@ -32,7 +20,7 @@ def registry_key(env, key=UNINSTALL):
     lines = query(env, "regkey", key)
     if lines and lines[0]["kind"] == "none":
         return None
-    return {v["name"].decode(GBK): (v["type"], v["data"]) for v in lines}
+    return {v["name"]: (v["type"], v["data"]) for v in lines}
 
 
 def record_folder(env, kind, data):
@@ -56,11 +44,11 @@ def links(env, *windows_paths):
     description, folder, arguments as texts and the show command."""
     got = query(env, "links", *windows_paths)
     assert [g["kind"] for g in got] == ["link"] * len(windows_paths), got
-    return [{k: v.decode(GBK) if isinstance(v, bytes) else v for k, v in g.items()} for g in got]
+    return got
 
 
 def processes(env):
-    return [p["name"].decode(GBK) for p in query(env, "processes")]
+    return [p["name"] for p in query(env, "processes")]
 
 
 USER = subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()

@@ -6,10 +6,8 @@ import subprocess
 
 import pytest
 
-from conftest import BUILD, TITLE, wait_until
-
-INSTALL, BROWSE, FOLDER, LICENCE_BOX = 9, 7, 6, 4
-OK, CANCEL = 1, 2
+from conftest import BUILD, Driver, wait_until
+from units import BROWSE, FOLDER, IDCANCEL, IDOK, INSTALL, LICENCE_BOX, TITLE
 
 
 def state(driver):
@@ -45,8 +43,8 @@ def test_install_before_the_box_was_ever_clicked_only_reminds(ready, driver):
     box = driver.box()
     assert box, "no box"
     assert (box["caption"], box["text"], box["icon"]) == ("信息：", "您还没有阅读过许可协议", "none")
-    assert list(box["buttons"]) == [OK]
-    driver.press(OK)
+    assert list(box["buttons"]) == [IDOK]
+    driver.press(IDOK)
     # The box is gone and the window takes clicks again: a second box of the
     # install procedure would keep it disabled, and the tick would not come.
     driver.mouse(LICENCE_BOX, 6, 11)
@@ -70,14 +68,14 @@ def drive_e(wine_env, tmp_path_factory):
     for name in ("VeltraneSorvik版", LONG):
         (root / name).mkdir()
     link = pathlib.Path(wine_env["WINEPREFIX"]) / "dosdevices" / "e:"
-    define = ["wine", str(BUILD / "driver.exe"), "drive", "E:"]
+    driver = Driver(wine_env)
     link.unlink(missing_ok=True)
     link.symlink_to(root)
     try:
-        subprocess.run(define + [str(root)], env=wine_env, check=True, timeout=60)
+        driver.run("drive", "E:", root)
         yield root
     finally:
-        subprocess.run(define, env=wine_env, timeout=60)
+        driver.run("drive", "E:", check=False)
         link.unlink()
 
 
@@ -105,7 +103,7 @@ def pick(driver, *path):
     path, from the desktop down ("" matches any item; ".." alone is the parent
     of the selected item), then presses OK."""
     driver.run("treepick", *path)
-    driver.press(OK)
+    driver.press(IDOK)
 
 
 def back_in_the_window(driver):
@@ -125,7 +123,7 @@ def test_picker_left_without_a_folder_changes_nothing(ready, driver, drive_e, wa
     before = driver.control(FOLDER)
     focus = open_picker(driver, way)
     if choice == "cancel":
-        driver.press(CANCEL)
+        driver.press(IDCANCEL)
     else:
         driver.run("treepick", "", "", "(E:)")
         pick(driver, "..")  # the node above the drive

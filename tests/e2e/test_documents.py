@@ -6,9 +6,8 @@ import subprocess
 
 import pytest
 
-from conftest import BUILD, wait_until
-
-NOTES, LICENCE_BOX, LICENCE, INSTALL = 3, 4, 5, 9
+from conftest import BUILD, Driver, wait_until
+from units import INSTALL, LICENCE, LICENCE_BOX, NOTES
 DOCUMENTS = [(LICENCE, "Veltrane2.1安装许可协议.txt", "license.gbk"),
              (NOTES, "Veltrane2.1更新说明.txt", "notes.gbk")]
 
@@ -104,8 +103,8 @@ def held(wine_env, temp):
 
     def hold(name, old):
         (temp[1] / name).write_bytes(old)
-        holder = subprocess.Popen(["wine", str(BUILD / "driver.exe"), "hold", temp[0] + name],
-                                  env=wine_env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        holder = subprocess.Popen(Driver.command("hold", temp[0] + name), env=wine_env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         holders.append(holder)
         assert holder.stdout.readline().strip() == b"held"
 

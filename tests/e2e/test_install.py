@@ -10,9 +10,8 @@ import pytest
 from conftest import BUILD, wait_until
 from installed import (USER, Drives, desktop, desktop_links, links, processes, record_folder,
                        registry_key)
+from units import BROWSE, FOLDER, IDNO, IDOK, IDYES, INSTALL, LICENCE_BOX, TITLE
 
-LICENCE_BOX, FOLDER, BROWSE, INSTALL = 4, 6, 7, 9
-IDOK, IDYES, IDNO = 1, 6, 7
 DEFAULT = "D:\\VeltraneSorvik版"
 MEMBERS = BUILD / "payload" / "members"
 WEB = re.search(r"^PRODUCT_WEB_ADDRESS:\w+=(.*)$", (BUILD / "CMakeCache.txt").read_text(),
@@ -51,7 +50,7 @@ def watch(driver, action="none"):
     """Clicks the install button and reads its caption until a message box
     opens, doing the action after each read of a busy caption: the captions
     seen, and how many actions were done and whether the window was there."""
-    lines = driver.run("watch", "Veltrane4.0Sorvik版安装文件", INSTALL, action, 30000)
+    lines = driver.run("watch", TITLE, INSTALL, action, 30000)
     assert lines[-1]["kind"] == "watched", lines
     return [line["text"] for line in lines[:-1]], lines[-1]
 

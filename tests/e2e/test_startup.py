@@ -9,11 +9,9 @@ import subprocess
 import pytest
 
 import counter
-from conftest import BUILD, TITLE, UNINSTALL_KEY, wait_until
+from conftest import BUILD, UNINSTALL_KEY, wait_until
 from installed import record_folder
-
-COUNTER, LICENCE_BOX, FOLDER, BROWSE, INSTALL = 1, 4, 6, 7, 9
-IDOK, IDCANCEL = 1, 2
+from units import BROWSE, COUNTER, FOLDER, IDCANCEL, IDOK, INSTALL, LICENCE_BOX, TITLE
 FETCHING = "获取中…"
 DEFAULT_FOLDER = "D:\\VeltraneSorvik版"
 

@@ -7,10 +7,11 @@ import pathlib
 import pytest
 
 from installed import UNINSTALL, in_registry_view, processes, registry_key
-from test_install import FOLDER, IDOK, expect_installed, finish, tick_licence, watch
+from test_install import expect_installed, finish, tick_licence, watch
 from test_install import drives  # noqa: F401 (a fixture)
 from test_startup import close_and_wait, open_window, refusal_box
 from test_startup import run_standin  # noqa: F401 (a fixture)
+from units import FOLDER, IDOK
 
 # Where the 64-bit view of the registry keeps the key of the 32-bit view.
 UNINSTALL_WOW6432NODE = r"SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\VeltraneSorvik版"

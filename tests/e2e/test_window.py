@@ -4,7 +4,9 @@ import subprocess
 
 import pytest
 
-from conftest import BUILD, REPO, TITLE, wait_until
+from conftest import BUILD, REPO, wait_until
+from units import (BROWSE, COUNTER, FOLDER, FOLDER_LABEL, IDCANCEL, INSTALL, LICENCE, LICENCE_BOX,
+                   NOTES, TITLE)
 
 WS_CAPTION, WS_SYSMENU = 0x00C00000, 0x00080000
 WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00040000, 0x00020000, 0x00010000
@@ -15,7 +17,6 @@ ES_AUTOHSCROLL = 0x80
 # the selection without the focus.
 ES_UPPERCASE, ES_LOWERCASE, ES_PASSWORD, ES_NOHIDESEL, ES_READONLY, ES_NUMBER = \
     0x8, 0x10, 0x20, 0x100, 0x800, 0x2000
-INSTALL, BROWSE, FOLDER, LICENCE_BOX = 9, 7, 6, 4
 
 
 def test_window_is_fixed_centred_and_titled(installer, driver):
@@ -57,20 +58,21 @@ def test_title_bar_shows_the_executables_icon(installer, driver):
 
 # id: class, x, y, width, height, caption, style bits that must be set
 CONTROLS = {
-    1: ("VeltraneLabel", 336, 189, 121, 23, None, 0),
-    3: ("VeltraneLabel", 188, 194, 56, 16, "更新说明", 0),
-    4: ("Button", 9, 191, 119, 22, "已经阅读Veltrane", WS_TABSTOP | BS_AUTOCHECKBOX),
-    5: ("VeltraneLabel", 128, 194, 56, 16, "安装协议", 0),
-    6: ("Edit", 74, 54, 256, 24, "D:\\VeltraneSorvik版", WS_TABSTOP | ES_AUTOHSCROLL),
-    7: ("Button", 339, 54, 101, 24, "选择安装路径", WS_TABSTOP | BS_MULTILINE | BS_DEFPUSHBUTTON),
-    8: ("VeltraneLabel", 74, 25, 98, 24, "请选择安装目录：", 0),
-    9: ("Button", 150, 98, 156, 46, "秒秒安装", WS_TABSTOP | BS_MULTILINE),
+    COUNTER: ("VeltraneLabel", 336, 189, 121, 23, None, 0),
+    NOTES: ("VeltraneLabel", 188, 194, 56, 16, "更新说明", 0),
+    LICENCE_BOX: ("Button", 9, 191, 119, 22, "已经阅读Veltrane", WS_TABSTOP | BS_AUTOCHECKBOX),
+    LICENCE: ("VeltraneLabel", 128, 194, 56, 16, "安装协议", 0),
+    FOLDER: ("Edit", 74, 54, 256, 24, "D:\\VeltraneSorvik版", WS_TABSTOP | ES_AUTOHSCROLL),
+    BROWSE: ("Button", 339, 54, 101, 24, "选择安装路径",
+             WS_TABSTOP | BS_MULTILINE | BS_DEFPUSHBUTTON),
+    FOLDER_LABEL: ("VeltraneLabel", 74, 25, 98, 24, "请选择安装目录：", 0),
+    INSTALL: ("Button", 150, 98, 156, 46, "秒秒安装", WS_TABSTOP | BS_MULTILINE),
 }
 
 
 def test_controls_stand_where_the_layout_puts_them(installer, driver):
     controls = driver.controls()
-    # The ZIP unit (2) has no window.
+    # Every unit but the ZIP unit, which has no window.
     assert sorted(controls) == sorted(CONTROLS)
     for unit, (cls, x, y, w, h, text, style) in CONTROLS.items():
         c = controls[unit]
@@ -80,17 +82,18 @@ def test_controls_stand_where_the_layout_puts_them(installer, driver):
         if text is not None:
             assert c["text"] == text, unit
     # The counter page holds its answer back in these tests.
-    assert controls[1]["text"] == "获取中…"
-    assert controls[9]["style"] & BS_TYPE == 0  # an ordinary push button
-    assert controls[4]["checked"] == 0
-    assert controls[6]["exstyle"] & WS_EX_STATICEDGE
-    assert controls[6]["style"] & (ES_UPPERCASE | ES_LOWERCASE | ES_PASSWORD | ES_NOHIDESEL |
-                                   ES_READONLY | ES_NUMBER) == 0
-    assert controls[6]["selection"] == "0,0"
+    assert controls[COUNTER]["text"] == "获取中…"
+    assert controls[INSTALL]["style"] & BS_TYPE == 0  # an ordinary push button
+    assert controls[LICENCE_BOX]["checked"] == 0
+    assert controls[FOLDER]["exstyle"] & WS_EX_STATICEDGE
+    assert controls[FOLDER]["style"] & (ES_UPPERCASE | ES_LOWERCASE | ES_PASSWORD | ES_NOHIDESEL |
+                                        ES_READONLY | ES_NUMBER) == 0
+    assert controls[FOLDER]["selection"] == "0,0"
 
 
 # id: colour the text is drawn in, centred
-LABELS = {1: (0xFF0000, True), 3: (0x0088FF, False), 5: (0x0088FF, False), 8: (0x000000, False)}
+LABELS = {COUNTER: (0xFF0000, True), NOTES: (0x0088FF, False), LICENCE: (0x0088FF, False),
+          FOLDER_LABEL: (0x000000, False)}
 
 
 def test_labels_paint_their_caption_in_one_line(installer, driver):
@@ -110,17 +113,17 @@ def test_label_cuts_a_wide_centred_caption_at_both_ends(installer, driver):
     wide = "安装量：" + "8" * 40
     alone = driver.text_ink(wide)
     assert alone["right"] - alone["left"] > 121 + 40
-    driver.set_text(1, wide)
-    wait_until(lambda: driver.control(1)["text"] == wide)
+    driver.set_text(COUNTER, wide)
+    wait_until(lambda: driver.control(COUNTER)["text"] == wide)
     ink = wait_until(lambda: (lambda i: i["left"] <= 3 and i["right"] >= i["w"] - 4 and i)(
-        driver.ink(1)), what="the caption to reach both edges")
+        driver.ink(COUNTER)), what="the caption to reach both edges")
     assert ink["colour"] == 0xFF0000
 
 
 def test_label_draws_an_ampersand(installer, driver):
-    driver.set_text(8, "&&&&&&&&")
-    wait_until(lambda: driver.control(8)["text"] == "&&&&&&&&")
-    ink, alone = driver.ink(8), driver.text_ink("&&&&&&&&")
+    driver.set_text(FOLDER_LABEL, "&&&&&&&&")
+    wait_until(lambda: driver.control(FOLDER_LABEL)["text"] == "&&&&&&&&")
+    ink, alone = driver.ink(FOLDER_LABEL), driver.text_ink("&&&&&&&&")
     assert abs((ink["right"] - ink["left"]) - (alone["right"] - alone["left"])) <= 1
 
 
@@ -137,9 +140,10 @@ def test_tab_passes_over_disabled_and_hidden_controls(installer, driver):
     driver.enable(BROWSE, False)
     driver.show(FOLDER, False)
     driver.key("tab")
-    wait_until(lambda: driver.focus() == LICENCE_BOX, what="tab past 7 and 6")
+    wait_until(lambda: driver.focus() == LICENCE_BOX,
+               what="tab past the browse button and the folder box")
     driver.key("shift-tab")
-    wait_until(lambda: driver.focus() == INSTALL, what="shift-tab back to 9")
+    wait_until(lambda: driver.focus() == INSTALL, what="shift-tab back to the install button")
 
 
 @pytest.mark.parametrize("close", ["esc", "alt-f4", "close box", "system menu"])
@@ -159,7 +163,7 @@ def test_enter_on_the_install_button_opens_the_folder_picker(installer, driver):
     driver.key("enter")
     picker = driver.box(ms=5000)
     assert picker and picker["tree"], picker
-    driver.press(2)
+    driver.press(IDCANCEL)
     wait_until(lambda: driver.window()["enabled"] and driver.focus() == INSTALL)
 
 

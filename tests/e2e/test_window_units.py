@@ -7,8 +7,10 @@ import shutil
 import pytest
 
 from conftest import BUILD, wait_until
+from units import IDCANCEL, IDNO, IDOK, IDYES
 
 TITLE = "window_app"
+# As in window_app.cpp.
 COUNTER, TICK, FOLDER, BROWSE, HOLD, PLAIN = 1, 3, 4, 5, 6, 7
 EVENTS = BUILD / "events.txt"
 
@@ -87,18 +89,19 @@ def test_release_over_a_label_is_raised_once_per_release(app, driver):
     wait_until(lambda: events().count("released 7 8 0") == 2, what="two events")
 
 
-@pytest.mark.parametrize("answer, index", [(6, 5), (7, 6)])
+@pytest.mark.parametrize("answer, index", [(IDYES, 5), (IDNO, 6)])
 def test_message_boxes_are_task_modal_and_give_the_button_index(app, driver, answer, index):
     driver.key("space", TITLE)  # the focused button
     box = driver.box()
     assert (box["caption"], box["text"], box["icon"]) == ("信息：", "问题", "question")
-    assert sorted(box["buttons"]) == [6, 7]
+    assert sorted(box["buttons"]) == [IDYES, IDNO]
     assert driver.window(TITLE)["enabled"] == 0
     driver.press(answer)
     wait_for_event(f"box {index}")
     box = wait_until(lambda: (lambda b: b and b["text"] == "注意" and b)(driver.box()))
-    assert (box["caption"], box["icon"], sorted(box["buttons"])) == ("标题", "exclamation", [1])
-    driver.press(1)
+    assert (box["caption"], box["icon"]) == ("标题", "exclamation")
+    assert sorted(box["buttons"]) == [IDOK]
+    driver.press(IDOK)
     wait_for_event("box 0")
     wait_until(lambda: driver.window(TITLE)["enabled"] == 1)
 
@@ -113,7 +116,7 @@ def test_enter_clicks_the_default_button_and_the_picker_gives_back_the_window(
     picker = driver.box()
     assert picker["tree"] and "pick" in picker["statics"]
     assert driver.window(TITLE)["enabled"] == 0
-    driver.press(2)  # cancel
+    driver.press(IDCANCEL)
     wait_for_event("browse []")
     window = wait_until(lambda: (lambda w: w["enabled"] and w["active"] and w)(
         driver.window(TITLE)), what="the window enabled and active again")
@@ -125,7 +128,7 @@ def test_picker_gives_the_chosen_folders_path(app, driver, wine_env):
     driver.key("enter", TITLE)
     assert driver.box()["tree"]
     driver.select_tree_root()
-    driver.press(1)
+    driver.press(IDOK)
     line = wait_until(lambda: [e for e in events() if e.startswith("browse [")])[0]
     path = line[len("browse ["):-1]
     assert path[:3] == "C:\\" and not path.endswith("\\")
@@ -155,8 +158,8 @@ def test_held_window_refuses_user_close_and_keeps_a_posted_close(app, driver):
 def test_window_that_cannot_be_created_ends_with_the_error_box(run_app, driver, refused):
     program = run_app("refuse", refused)
     box = driver.box()
-    assert (box["caption"], box["icon"], sorted(box["buttons"])) == ("错误", "hand", [1])
+    assert (box["caption"], box["icon"], sorted(box["buttons"])) == ("错误", "hand", [IDOK])
     assert box["text"] == "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"
-    driver.press(1)
+    driver.press(IDOK)
     assert program.exit_code() == 255  # -1
     assert events() == []

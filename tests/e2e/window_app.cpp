@@ -10,6 +10,7 @@
 #include <string.h>
 #include <windows.h>
 
+#include "platform/program.h"
 #include "platform/shell.h"
 #include "platform/window_units.h"
 
@@ -73,31 +74,46 @@ static void plain_clicked() {
 
 static void progress(int) {}
 
+// Each unit's rectangle on a line of its own, as in the installer's layout.
+// clang-format off
 static const UnitLayout units[] = {
-    {"counter", UnitKind::label, 10, 10, 121, 23, "获取中…", rgb(255, 0, 0), Align::centre, false,
-     false, false, true, nullptr, released, nullptr},
-    {"zip", UnitKind::zip_unit, 10, 10, 26, 26, "", rgb(0, 0, 0), Align::left, false, false, false,
-     false, nullptr, nullptr, progress},
-    {"tick", UnitKind::check_box, 10, 40, 120, 22, "tick", rgb(0, 0, 0), Align::left, false, true,
-     false, true, tick_clicked, nullptr, nullptr},
-    {"folder", UnitKind::edit_box, 10, 70, 200, 24, "C:\\x", rgb(0, 0, 0), Align::left, false, true,
-     false, true, nullptr, nullptr, nullptr},
-    {"browse", UnitKind::push_button, 220, 70, 70, 24, "browse", rgb(0, 0, 0), Align::centre, false,
-     true, true, true, browse_clicked, nullptr, nullptr},
-    {"hold", UnitKind::push_button, 10, 110, 70, 30, "hold", rgb(0, 0, 0), Align::centre, false,
-     true, false, true, hold_clicked, nullptr, nullptr},
-    {"plain", UnitKind::push_button, 90, 110, 70, 30, "plain", rgb(0, 0, 0), Align::centre, false,
-     true, false, true, plain_clicked, nullptr, nullptr},
+    {.name = "counter", .kind = UnitKind::label,
+     .x = 10, .y = 10, .width = 121, .height = 23,
+     .caption = "获取中…", .text_colour = rgb(255, 0, 0), .align = Align::centre,
+     .left_button_released = released},
+    {.name = "zip", .kind = UnitKind::zip_unit,
+     .x = 10, .y = 10, .width = 26, .height = 26,
+     .visible = false, .progress = progress},
+    {.name = "tick", .kind = UnitKind::check_box,
+     .x = 10, .y = 40, .width = 120, .height = 22,
+     .caption = "tick", .tab_stop = true, .clicked = tick_clicked},
+    {.name = "folder", .kind = UnitKind::edit_box,
+     .x = 10, .y = 70, .width = 200, .height = 24,
+     .caption = "C:\\x", .tab_stop = true},
+    {.name = "browse", .kind = UnitKind::push_button,
+     .x = 220, .y = 70, .width = 70, .height = 24,
+     .caption = "browse", .align = Align::centre, .tab_stop = true, .default_button = true,
+     .clicked = browse_clicked},
+    {.name = "hold", .kind = UnitKind::push_button,
+     .x = 10, .y = 110, .width = 70, .height = 30,
+     .caption = "hold", .align = Align::centre, .tab_stop = true, .clicked = hold_clicked},
+    {.name = "plain", .kind = UnitKind::push_button,
+     .x = 90, .y = 110, .width = 70, .height = 30,
+     .caption = "plain", .align = Align::centre, .tab_stop = true, .clicked = plain_clicked},
 };
+// clang-format on
+
 static const Unit focus_order[] = {plain, hold, browse, folder, tick};
-static const WindowLayout layout = {"window_app",
-                                    320,
-                                    200,
-                                    units,
-                                    sizeof units / sizeof units[0],
-                                    focus_order,
-                                    sizeof focus_order / sizeof focus_order[0],
-                                    created};
+static const WindowLayout layout = {
+    .title = "window_app",
+    .width = 320,
+    .height = 200,
+    .units = units,
+    .unit_count = sizeof units / sizeof units[0],
+    .focus_order = focus_order,
+    .focus_count = sizeof focus_order / sizeof focus_order[0],
+    .created = created,
+};
 
 int program_entry() {
   if (__argc > 2 && !strcmp(__argv[1], "refuse")) {

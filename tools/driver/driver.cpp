@@ -1,29 +1,8 @@
 // Steers a window of another process for the end-to-end tests and prints
-// what it finds as lines of key=value words; texts are GBK bytes in hex.
-//   driver find TITLE [MS]        wait until the window exists
-//   driver gone TITLE [MS]        wait until it no longer exists
-//   driver window TITLE           its rectangle, styles and the screen size
-//   driver controls TITLE         one line per control
-//   driver focus TITLE            the control id that has the focus
-//   driver ink TITLE ID           what is painted in a control, from the screen
-//   driver key TITLE KEY          tab, shift-tab, enter, esc, space, alt-f4
-//   driver click TITLE ID         BM_CLICK on a control
-//   driver mouse TITLE ID X Y [N] N left clicks at X, Y of a control
-//   driver enable TITLE ID 0|1    disables or enables a control
-//   driver show TITLE ID 0|1      hides or shows a control
-//   driver settext TITLE ID TEXT  sets a control's text
-//   driver closebox TITLE         a mouse click on the close box
-//   driver sysclose TITLE         the close command of the system menu
-//   driver textink TEXT           the same for a text drawn here, for comparison
-//   driver exeicons FILE          how many icons an executable holds
-//   driver titleicon TITLE FILE   which icon the title bar shows: exe (FILE's), the
-//                                 system's application or winlogo, or other
-//   driver errormode FILE TITLE MODE  starts FILE with the error mode MODE in force: the mode
-//                                 it runs with once its window TITLE is there
-//   driver box [MS]               wait for a dialog (#32770) of another process
-//   driver press ID [MS]          press a button of that dialog
-//   driver treeroot [MS]          select the first item of that dialog's tree
-// Exit code 0, or 1 when nothing was found in time, 2 for a bad command.
+// what it finds as lines of key=value words; texts are GBK bytes in hex. The
+// commands and their arguments are in the table at the end, which `driver`
+// alone prints. Exit code 0, or 1 when nothing was found in time, 2 for a
+// bad command.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -31,17 +10,26 @@
 // commctrl.h needs the types of windows.h first.
 #include <commctrl.h>
 
-static DWORD wait_ms = 10000;
+#include "driver.h"
 
-static void print_hex(const char* key, const char* s) {
+DWORD wait_ms = 10000;
+
+void print_hex(const char* key, const void* bytes, size_t n) {
   printf(" %s=", key);
-  for (; *s; s++) printf("%02x", (unsigned char)*s);
+  for (size_t i = 0; i < n; i++) printf("%02x", ((const unsigned char*)bytes)[i]);
+}
+
+void print_hex_text(const char* key, const char* text) { print_hex(key, text, strlen(text)); }
+
+int print_none() {
+  puts("none");
+  return 1;
 }
 
 static void print_text(const char* key, HWND h) {
   char buffer[4096] = "";
   SendMessageTimeoutA(h, WM_GETTEXT, sizeof buffer, (LPARAM)buffer, SMTO_NORMAL, 5000, nullptr);
-  print_hex(key, buffer);
+  print_hex_text(key, buffer);
 }
 
 // Polls until found() gives a window, or the time runs out.
@@ -270,7 +258,9 @@ static DWORD run_in(HANDLE process, LPTHREAD_START_ROUTINE f, DWORD arg) {
 // a thread run in the child before the child's own start sets it. Another
 // thread there reads the mode by setting 0, which gives the mode in force,
 // and a third puts it back.
-static int print_error_mode(const char* exe, const char* title, UINT mode) {
+static int print_error_mode(char** args, int) {
+  const char *exe = args[0], *title = args[1];
+  UINT mode = strtoul(args[2], nullptr, 0);
   // SetErrorMode takes and gives one 32-bit number, as a thread's start does.
   auto set_error_mode = (LPTHREAD_START_ROUTINE)(void (*)())GetProcAddress(
       GetModuleHandleA("kernel32.dll"), "SetErrorMode");
@@ -281,7 +271,7 @@ static int print_error_mode(const char* exe, const char* title, UINT mode) {
   PROCESS_INFORMATION p;
   if (!CreateProcessA(exe, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
                       &start, &p))
-    return puts("none"), 1;
+    return print_none();
   run_in(p.hProcess, set_error_mode, mode);
   ResumeThread(p.hThread);
   HWND top = find_window(title);
@@ -293,12 +283,12 @@ static int print_error_mode(const char* exe, const char* title, UINT mode) {
   if (WaitForSingleObject(p.hProcess, wait_ms) != WAIT_OBJECT_0) TerminateProcess(p.hProcess, 1);
   CloseHandle(p.hThread);
   CloseHandle(p.hProcess);
-  if (!top) return puts("none"), 1;
+  if (!top) return print_none();
   printf("errormode mode=0x%lx\n", (unsigned long)in_force);
   return 0;
 }
 
-BOOL CALLBACK take_box(HWND h, LPARAM found) {
+static BOOL CALLBACK take_box(HWND h, LPARAM found) {
   char cls[16];
   DWORD pid = 0;
   GetWindowThreadProcessId(h, &pid);
@@ -309,12 +299,16 @@ BOOL CALLBACK take_box(HWND h, LPARAM found) {
   return FALSE;
 }
 
-static HWND find_box() {
-  return poll([] {
-    HWND found = nullptr;
-    EnumWindows(take_box, (LPARAM)&found);
-    return found;
-  });
+HWND open_box() {
+  HWND found = nullptr;
+  EnumWindows(take_box, (LPARAM)&found);
+  return found;
+}
+
+// The dialog, waited for as long as the argument at ms_at says, if given.
+static HWND find_box(char** args, int n, int ms_at) {
+  if (n > ms_at) wait_ms = atoi(args[ms_at]);
+  return poll(open_box);
 }
 
 static BOOL CALLBACK print_box_child(HWND h, LPARAM) {
@@ -334,7 +328,9 @@ static BOOL CALLBACK print_box_child(HWND h, LPARAM) {
   return TRUE;
 }
 
-static int print_box(HWND box) {
+static int print_box(char** args, int n) {
+  HWND box = find_box(args, n, 0);
+  if (!box) return print_none();
   printf("box");
   print_text("caption", box);
   HWND text = GetDlgItem(box, 0xFFFF);
@@ -350,6 +346,23 @@ static int print_box(HWND box) {
   return 0;
 }
 
+static int press(char** args, int n) {
+  HWND box = find_box(args, n, 1);
+  if (!box) return print_none();
+  HWND button = GetDlgItem(box, atoi(args[0]));
+  if (!button) return 2;
+  PostMessageA(button, BM_CLICK, 0, 0);
+  return 0;
+}
+
+static int select_tree_root(char** args, int n) {
+  HWND box = find_box(args, n, 0);
+  if (!box) return print_none();
+  HWND tree = FindWindowExA(box, nullptr, "SysTreeView32", nullptr);
+  LPARAM root = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+  return tree && root && SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, root) ? 0 : 1;
+}
+
 static void send_keys(const WORD* keys, int n) {
   // Down in order, up in reverse order.
   INPUT in[8] = {};
@@ -361,7 +374,7 @@ static void send_keys(const WORD* keys, int n) {
   SendInput(2 * n, in, sizeof in[0]);
 }
 
-static int key(const char* name) {
+static int key(HWND, char** args, int) {
   struct {
     const char* name;
     WORD keys[2];
@@ -370,15 +383,14 @@ static int key(const char* name) {
                {"enter", {VK_RETURN}, 1}, {"esc", {VK_ESCAPE}, 1},
                {"space", {VK_SPACE}, 1},  {"alt-f4", {VK_MENU, VK_F4}, 2}};
   for (auto& k : table)
-    if (!strcmp(k.name, name)) {
+    if (!strcmp(k.name, args[0])) {
       send_keys(k.keys, k.n);
       return 0;
     }
   return 2;
 }
 
-// Clicks at a point of the screen, in one batch of input.
-static void click_at(POINT p, int clicks = 1) {
+void click_at(POINT p, int clicks) {
   INPUT in[9] = {};
   for (auto& i : in) i.type = INPUT_MOUSE;
   in[0].mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
@@ -392,127 +404,115 @@ static void click_at(POINT p, int clicks = 1) {
   SendInput(n, in, sizeof in[0]);
 }
 
-// The close box, found by asking the window what lies under points of its
-// title bar.
-static int click_close_box(HWND top) {
+// Found by asking the window what lies under points of its title bar.
+bool close_box_point(HWND top, POINT* at) {
   RECT r;
   GetWindowRect(top, &r);
   for (int y = r.top; y < r.top + 40; y++)
     for (int x = r.right - 1; x > r.right - 60; x--)
       if (SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
-        click_at({x - 3, y + 3});
-        return 0;
+        *at = {x - 3, y + 3};
+        return true;
       }
-  return 1;
+  return false;
 }
 
-// Commands for the tests of an installation, in install_queries.cpp; -1 for
-// any other command.
-int install_query(int argc, char** argv);
-static int view_command(int argc, char** argv);
+// ---- Commands on a window found by its title ----
 
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  const char* cmd = argv[1];
-  if (int done = install_query(argc, argv); done >= 0) return done;
-  if (int done = view_command(argc, argv); done >= 0) return done;
-  if (!strcmp(cmd, "box") || !strcmp(cmd, "press") || !strcmp(cmd, "treeroot")) {
-    int ms_arg = !strcmp(cmd, "press") ? 3 : 2;
-    if (argc > ms_arg) wait_ms = atoi(argv[ms_arg]);
-    HWND box = find_box();
-    if (!box) return puts("none"), 1;
-    if (!strcmp(cmd, "box")) return print_box(box);
-    if (!strcmp(cmd, "treeroot")) {
-      HWND tree = FindWindowExA(box, nullptr, "SysTreeView32", nullptr);
-      LPARAM root = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
-      return tree && root && SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, root) ? 0 : 1;
-    }
-    HWND button = argc > 2 ? GetDlgItem(box, atoi(argv[2])) : nullptr;
-    if (!button) return 2;
-    PostMessageA(button, BM_CLICK, 0, 0);
-    return 0;
-  }
-  if (argc < 3) return 2;
-  if (!strcmp(cmd, "textink")) return text_ink(argv[2]), 0;
-  if (!strcmp(cmd, "exeicons"))
-    return printf("exe icons=%u\n", ExtractIconExA(argv[2], -1, nullptr, nullptr, 0)), 0;
-  if (!strcmp(cmd, "errormode"))
-    return argc > 4 ? print_error_mode(argv[2], argv[3], strtoul(argv[4], nullptr, 0)) : 2;
-  if (!strcmp(cmd, "gone")) {
-    if (argc > 3) wait_ms = atoi(argv[3]);
-    HWND h = poll([&] { return FindWindowA(nullptr, argv[2]) ? nullptr : GetDesktopWindow(); });
-    return h ? 0 : 1;
-  }
-  if (!strcmp(cmd, "find") && argc > 3) wait_ms = atoi(argv[3]);
-  HWND top = find_window(argv[2]);
-  if (!top) return puts("none"), 1;
-  auto control = [&](int i) { return GetDlgItem(top, atoi(argv[i])); };
+static int find(char** args, int n) {
+  if (n > 1) wait_ms = atoi(args[1]);
+  HWND top = find_window(args[0]);
+  if (!top) return print_none();
+  printf("window hwnd=0x%08lx\n", (unsigned long)(ULONG_PTR)top);
+  return 0;
+}
 
-  if (!strcmp(cmd, "find")) {
-    printf("window hwnd=0x%08lx\n", (unsigned long)(ULONG_PTR)top);
-  } else if (!strcmp(cmd, "window")) {
-    RECT r, c;
-    GetWindowRect(top, &r);
-    GetClientRect(top, &c);
-    printf(
-        "window x=%ld y=%ld w=%ld h=%ld client_w=%ld client_h=%ld style=0x%08lx "
-        "exstyle=0x%08lx visible=%d enabled=%d owner=0x%08lx screen_w=%d screen_h=%d",
-        r.left, r.top, r.right - r.left, r.bottom - r.top, c.right, c.bottom,
-        (unsigned long)GetWindowLongA(top, GWL_STYLE),
-        (unsigned long)GetWindowLongA(top, GWL_EXSTYLE), IsWindowVisible(top) ? 1 : 0,
-        IsWindowEnabled(top) ? 1 : 0, (unsigned long)(ULONG_PTR)GetWindow(top, GW_OWNER),
-        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    print_text("title", top);
-    printf(" active=%d\n", GetForegroundWindow() == top ? 1 : 0);
-  } else if (!strcmp(cmd, "controls")) {
-    EnumChildWindows(top, print_control, (LPARAM)top);
-  } else if (!strcmp(cmd, "focus")) {
-    HWND f = focus_of(top);
-    printf("focus id=%d\n", f == top ? 0 : f && IsChild(top, f) ? GetDlgCtrlID(f) : -1);
-  } else if (!strcmp(cmd, "ink") && argc > 3) {
-    ink(control(3));
-  } else if (!strcmp(cmd, "key") && argc > 3) {
-    return key(argv[3]);
-  } else if (!strcmp(cmd, "click") && argc > 3) {
-    PostMessageA(control(3), BM_CLICK, 0, 0);
-  } else if (!strcmp(cmd, "mouse") && argc > 5) {
-    POINT p = {atoi(argv[4]), atoi(argv[5])};
-    ClientToScreen(control(3), &p);
-    click_at(p, argc > 6 ? atoi(argv[6]) : 1);
-  } else if (!strcmp(cmd, "enable") && argc > 4) {
-    EnableWindow(control(3), atoi(argv[4]));
-  } else if (!strcmp(cmd, "show") && argc > 4) {
-    ShowWindow(control(3), atoi(argv[4]) ? SW_SHOWNA : SW_HIDE);
-  } else if (!strcmp(cmd, "settext") && argc > 4) {
-    SendMessageA(control(3), WM_SETTEXT, 0, (LPARAM)argv[4]);
-  } else if (!strcmp(cmd, "titleicon") && argc > 3) {
-    printf("titleicon icon=%s\n", title_icon(top, argv[3]));
-  } else if (!strcmp(cmd, "closebox")) {
-    return click_close_box(top);
-  } else if (!strcmp(cmd, "sysclose")) {
-    PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-  } else {
-    return 2;
-  }
+static int gone(char** args, int n) {
+  if (n > 1) wait_ms = atoi(args[1]);
+  HWND h = poll([&] { return FindWindowA(nullptr, args[0]) ? nullptr : GetDesktopWindow(); });
+  return h ? 0 : 1;
+}
+
+static int print_window(HWND top, char**, int) {
+  RECT r, c;
+  GetWindowRect(top, &r);
+  GetClientRect(top, &c);
+  printf(
+      "window x=%ld y=%ld w=%ld h=%ld client_w=%ld client_h=%ld style=0x%08lx "
+      "exstyle=0x%08lx visible=%d enabled=%d owner=0x%08lx screen_w=%d screen_h=%d",
+      r.left, r.top, r.right - r.left, r.bottom - r.top, c.right, c.bottom,
+      (unsigned long)GetWindowLongA(top, GWL_STYLE),
+      (unsigned long)GetWindowLongA(top, GWL_EXSTYLE), IsWindowVisible(top) ? 1 : 0,
+      IsWindowEnabled(top) ? 1 : 0, (unsigned long)(ULONG_PTR)GetWindow(top, GW_OWNER),
+      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  print_text("title", top);
+  printf(" active=%d\n", GetForegroundWindow() == top ? 1 : 0);
+  return 0;
+}
+
+static int print_controls(HWND top, char**, int) {
+  EnumChildWindows(top, print_control, (LPARAM)top);
+  return 0;
+}
+
+static int print_focus(HWND top, char**, int) {
+  HWND f = focus_of(top);
+  printf("focus id=%d\n", f == top ? 0 : f && IsChild(top, f) ? GetDlgCtrlID(f) : -1);
+  return 0;
+}
+
+static HWND control(HWND top, const char* id) { return GetDlgItem(top, atoi(id)); }
+
+static int print_control_ink(HWND top, char** args, int) {
+  ink(control(top, args[0]));
+  return 0;
+}
+
+static int click(HWND top, char** args, int) {
+  PostMessageA(control(top, args[0]), BM_CLICK, 0, 0);
+  return 0;
+}
+
+static int mouse(HWND top, char** args, int n) {
+  POINT p = {atoi(args[1]), atoi(args[2])};
+  ClientToScreen(control(top, args[0]), &p);
+  click_at(p, n > 3 ? atoi(args[3]) : 1);
+  return 0;
+}
+
+static int enable(HWND top, char** args, int) {
+  EnableWindow(control(top, args[0]), atoi(args[1]));
+  return 0;
+}
+
+static int show(HWND top, char** args, int) {
+  ShowWindow(control(top, args[0]), atoi(args[1]) ? SW_SHOWNA : SW_HIDE);
+  return 0;
+}
+
+static int set_text(HWND top, char** args, int) {
+  SendMessageA(control(top, args[0]), WM_SETTEXT, 0, (LPARAM)args[1]);
+  return 0;
+}
+
+static int print_title_icon(HWND top, char** args, int) {
+  printf("titleicon icon=%s\n", title_icon(top, args[0]));
+  return 0;
+}
+
+static int click_close_box(HWND top, char**, int) {
+  POINT p;
+  if (!close_box_point(top, &p)) return 1;
+  click_at(p);
+  return 0;
+}
+
+static int system_close(HWND top, char**, int) {
+  PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
   return 0;
 }
 
 // ---- Folder picker trees, document viewers, held files ----
-//   driver tree                    the items of the open dialog's tree, two levels down
-//   driver treepick TEXT...        selects the first item whose text holds the last TEXT, below
-//                                  items holding the TEXTs before it, from the root down ("" is
-//                                  any item)
-//   driver treepick ..             selects the parent of the selected item
-//   driver editview TITLE ID       where an edit box shows its first and its last character
-//   driver drive X: [DIR]          lists the Linux folder DIR as drive X:, or no longer
-//   driver viewers                 one line per Notepad window: its title and the text it shows
-//   driver closeviewers            closes every Notepad window
-//   driver modmouse TITLE ID X Y KEYS  a left click at X, Y of a control while the keys
-//                                  (ctrl, shift or ctrl+shift) are held down
-//   driver temp                    the temporary folder, as GetTempPathA gives it
-//   driver hold FILE               opens the file for reading, sharing reading only, prints
-//                                  "held" and keeps it open until standard input ends
-// view_command gives -1 for the commands above it does not know.
 
 // Texts of a tree view in another process, read through a buffer there.
 struct TreeReader {
@@ -548,21 +548,6 @@ static HTREEITEM next_item(HWND tree, int how, HTREEITEM from) {
   return (HTREEITEM)SendMessageA(tree, TVM_GETNEXTITEM, how, (LPARAM)from);
 }
 
-// Prints the items two levels down, expanding the first two levels.
-static void print_tree(TreeReader& reader, HTREEITEM first, int depth) {
-  for (HTREEITEM item = first; item; item = next_item(reader.tree, TVGN_NEXT, item)) {
-    char text[1024];
-    reader.text(item, text, sizeof text);
-    printf("item depth=%d", depth);
-    print_hex("text", text);
-    printf("\n");
-    if (depth == 2) continue;
-    // The picker fills a folder's children when it is first expanded.
-    SendMessageA(reader.tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)item);
-    print_tree(reader, next_item(reader.tree, TVGN_CHILD, item), depth + 1);
-  }
-}
-
 // From the items starting at first, the one whose text holds path[0] and
 // which has one holding path[1] below it, and so on: the last of them.
 static HTREEITEM find_in_tree(TreeReader& reader, HTREEITEM first, char** path, int n) {
@@ -571,6 +556,7 @@ static HTREEITEM find_in_tree(TreeReader& reader, HTREEITEM first, char** path, 
     reader.text(item, text, sizeof text);
     if (!strstr(text, path[0])) continue;
     if (n == 1) return item;
+    // The picker fills a folder's children when it is first expanded.
     SendMessageA(reader.tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)item);
     HTREEITEM child = next_item(reader.tree, TVGN_CHILD, item);
     if (HTREEITEM hit = find_in_tree(reader, child, path + 1, n - 1)) return hit;
@@ -578,13 +564,12 @@ static HTREEITEM find_in_tree(TreeReader& reader, HTREEITEM first, char** path, 
   return nullptr;
 }
 
-static int tree_command(char** path, int n) {
-  HWND box = find_box();
+static int tree_pick(char** path, int n) {
+  HWND box = poll(open_box);
   HWND tree = box ? FindWindowExA(box, nullptr, "SysTreeView32", nullptr) : nullptr;
-  if (!tree) return puts("none"), 1;
+  if (!tree) return print_none();
   TreeReader reader(tree);
   HTREEITEM root = next_item(tree, TVGN_ROOT, nullptr);
-  if (!n) return print_tree(reader, root, 0), 0;
   HTREEITEM hit = strcmp(path[0], "..")
                       ? find_in_tree(reader, root, path, n)
                       : next_item(tree, TVGN_PARENT, next_item(tree, TVGN_CARET, nullptr));
@@ -594,17 +579,17 @@ static int tree_command(char** path, int n) {
 // Maps a drive letter to a Linux folder where the shell lists it too: the
 // shell only lists drives that are defined in the object namespace, which a
 // dosdevices link made while Wine runs is not.
-static int define_drive(int argc, char** argv) {
-  if (argc < 4) return DefineDosDeviceA(DDD_REMOVE_DEFINITION, argv[2], nullptr) ? 0 : 1;
+static int define_drive(char** args, int n) {
+  if (n < 2) return DefineDosDeviceA(DDD_REMOVE_DEFINITION, args[0], nullptr) ? 0 : 1;
   char target[MAX_PATH + 16];
-  snprintf(target, sizeof target, "\\??\\unix%s", argv[3]);
-  return DefineDosDeviceA(DDD_RAW_TARGET_PATH, argv[2], target) ? 0 : 1;
+  snprintf(target, sizeof target, "\\??\\unix%s", args[1]);
+  return DefineDosDeviceA(DDD_RAW_TARGET_PATH, args[0], target) ? 0 : 1;
 }
 
-static int edit_view(char** argv) {
-  HWND top = FindWindowA(nullptr, argv[2]);
-  HWND edit = top ? GetDlgItem(top, atoi(argv[3])) : nullptr;
-  if (!edit) return puts("none"), 1;
+static int edit_view(char** args, int) {
+  HWND top = FindWindowA(nullptr, args[0]);
+  HWND edit = top ? GetDlgItem(top, atoi(args[1])) : nullptr;
+  if (!edit) return print_none();
   // Positions count characters; a character scrolled out has a negative x.
   LRESULT n = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
   RECT r;
@@ -631,31 +616,51 @@ static BOOL CALLBACK print_viewer(HWND h, LPARAM close) {
   return TRUE;
 }
 
-static int click_with_keys(char** argv) {
-  HWND top = FindWindowA(nullptr, argv[2]);
-  HWND control = top ? GetDlgItem(top, atoi(argv[3])) : nullptr;
-  if (!control) return puts("none"), 1;
+static int print_viewers(char**, int) {
+  EnumWindows(print_viewer, false);
+  return 0;
+}
+
+static int close_viewers(char**, int) {
+  EnumWindows(print_viewer, true);
+  return 0;
+}
+
+static int click_with_keys(char** args, int) {
+  HWND top = FindWindowA(nullptr, args[0]);
+  HWND target = top ? GetDlgItem(top, atoi(args[1])) : nullptr;
+  if (!target) return print_none();
   WORD keys[2];
   int n = 0;
-  if (strstr(argv[6], "ctrl")) keys[n++] = VK_CONTROL;
-  if (strstr(argv[6], "shift")) keys[n++] = VK_SHIFT;
+  if (strstr(args[4], "ctrl")) keys[n++] = VK_CONTROL;
+  if (strstr(args[4], "shift")) keys[n++] = VK_SHIFT;
   INPUT in[4] = {};
   for (int i = 0; i < n; i++) {
     in[i].type = INPUT_KEYBOARD;
     in[i].ki.wVk = keys[i];
   }
   SendInput(n, in, sizeof in[0]);
-  POINT p = {atoi(argv[4]), atoi(argv[5])};
-  ClientToScreen(control, &p);
+  POINT p = {atoi(args[2]), atoi(args[3])};
+  ClientToScreen(target, &p);
   click_at(p);
   for (int i = 0; i < n; i++) in[i].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(n, in, sizeof in[0]);
   return 0;
 }
 
-static int hold(const char* file) {
-  HANDLE h = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return puts("none"), 1;
+static int print_temp(char**, int) {
+  char path[MAX_PATH + 1] = "";
+  GetTempPathA(sizeof path, path);
+  printf("temp");
+  print_hex_text("text", path);
+  printf("\n");
+  return 0;
+}
+
+static int hold(char** args, int) {
+  HANDLE h =
+      CreateFileA(args[0], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return print_none();
   puts("held");
   fflush(stdout);
   while (getchar() != EOF) {
@@ -664,23 +669,111 @@ static int hold(const char* file) {
   return 0;
 }
 
-static int view_command(int argc, char** argv) {
-  const char* cmd = argv[1];
-  if (!strcmp(cmd, "tree")) return tree_command(nullptr, 0);
-  if (!strcmp(cmd, "treepick")) return argc > 2 ? tree_command(argv + 2, argc - 2) : 2;
-  if (!strcmp(cmd, "editview")) return argc > 3 ? edit_view(argv) : 2;
-  if (!strcmp(cmd, "drive")) return argc > 2 ? define_drive(argc, argv) : 2;
-  if (!strcmp(cmd, "viewers") || !strcmp(cmd, "closeviewers"))
-    return EnumWindows(print_viewer, !strcmp(cmd, "closeviewers")), 0;
-  if (!strcmp(cmd, "modmouse")) return argc > 6 ? click_with_keys(argv) : 2;
-  if (!strcmp(cmd, "temp")) {
-    char path[MAX_PATH + 1] = "";
-    GetTempPathA(sizeof path, path);
-    printf("temp");
-    print_hex("text", path);
-    printf("\n");
-    return 0;
-  }
-  if (!strcmp(cmd, "hold")) return argc > 2 ? hold(argv[2]) : 2;
-  return -1;
+static int print_text_ink(char** args, int) {
+  text_ink(args[0]);
+  return 0;
+}
+
+static int print_exe_icons(char** args, int) {
+  printf("exe icons=%u\n", ExtractIconExA(args[0], -1, nullptr, nullptr, 0));
+  return 0;
+}
+
+// ---- The commands ----
+
+// A command on the window whose title is its first word, waited for: f gets
+// the window and the words after the title.
+template <int (*f)(HWND top, char** args, int n)>
+static int on_window(char** args, int n) {
+  HWND top = find_window(args[0]);
+  if (!top) return print_none();
+  return f(top, args + 1, n - 1);
+}
+
+struct Command {
+  const char* name;
+  const char* args;  // the words in brackets may be left out
+  const char* does;
+  int (*run)(char** args, int n);  // with the words after the name
+};
+
+static const Command commands[] = {
+    {"find", "TITLE [MS]", "wait until the window exists", find},
+    {"gone", "TITLE [MS]", "wait until it no longer exists", gone},
+    {"window", "TITLE", "its rectangle, styles and the screen size", on_window<print_window>},
+    {"controls", "TITLE", "one line per control", on_window<print_controls>},
+    {"focus", "TITLE", "the control id that has the focus", on_window<print_focus>},
+    {"ink", "TITLE ID", "what is painted in a control, from the screen",
+     on_window<print_control_ink>},
+    {"key", "TITLE KEY", "tab, shift-tab, enter, esc, space, alt-f4", on_window<key>},
+    {"click", "TITLE ID", "BM_CLICK on a control", on_window<click>},
+    {"mouse", "TITLE ID X Y [N]", "N left clicks at X, Y of a control", on_window<mouse>},
+    {"enable", "TITLE ID 0|1", "disables or enables a control", on_window<enable>},
+    {"show", "TITLE ID 0|1", "hides or shows a control", on_window<show>},
+    {"settext", "TITLE ID TEXT", "sets a control's text", on_window<set_text>},
+    {"closebox", "TITLE", "a mouse click on the close box", on_window<click_close_box>},
+    {"sysclose", "TITLE", "the close command of the system menu", on_window<system_close>},
+    {"titleicon", "TITLE FILE",
+     "which icon the title bar shows: exe (FILE's), the system's application or winlogo, or "
+     "other",
+     on_window<print_title_icon>},
+    {"textink", "TEXT", "the ink of a text drawn here, for comparison", print_text_ink},
+    {"exeicons", "FILE", "how many icons an executable holds", print_exe_icons},
+    {"errormode", "FILE TITLE MODE",
+     "starts FILE with the error mode MODE in force: the mode it runs with once its window "
+     "TITLE is there",
+     print_error_mode},
+    {"box", "[MS]", "wait for a dialog (#32770) of another process", print_box},
+    {"press", "ID [MS]", "press a button of that dialog", press},
+    {"treeroot", "[MS]", "select the first item of that dialog's tree", select_tree_root},
+    {"treepick", "TEXT...",
+     "select the first item of that dialog's tree whose text holds the last TEXT, below items "
+     "holding the TEXTs before it, from the root down (\"\" is any item); \"..\" alone is the "
+     "parent of the selected item",
+     tree_pick},
+    {"editview", "TITLE ID", "where an edit box shows its first and its last character", edit_view},
+    {"drive", "X: [DIR]", "lists the Linux folder DIR as drive X:, or no longer", define_drive},
+    {"viewers", "", "one line per Notepad window: its title and the text it shows", print_viewers},
+    {"closeviewers", "", "closes every Notepad window", close_viewers},
+    {"modmouse", "TITLE ID X Y KEYS",
+     "a left click at X, Y of a control while the keys (ctrl, shift or ctrl+shift) are held "
+     "down",
+     click_with_keys},
+    {"temp", "", "the temporary folder, as GetTempPathA gives it", print_temp},
+    {"hold", "FILE",
+     "opens the file for reading, sharing reading only, prints \"held\" and keeps it open until "
+     "standard input ends",
+     hold},
+    {"regkey", "KEY",
+     "one line per value of HKEY_LOCAL_MACHINE\\KEY: its name, type and data (all its bytes)",
+     print_key},
+    {"links", "FILE...",
+     "for each shell link its target, description, working folder, arguments and show command",
+     print_links},
+    {"processes", "", "one line per process: its exe name", print_processes},
+    {"watch", "TITLE ID ACTION [MS]",
+     "clicks button ID, then reads its caption until a dialog of another process is open, "
+     "printing each new caption; ACTION (none, esc, closebox, or clicks=ID,ID,... on controls) "
+     "is done each time the caption differs from the one before the click",
+     watch},
+};
+
+// How many words a command must be given: those of its arguments not in
+// brackets.
+static int needed(const char* args) {
+  int n = 0;
+  for (const char* at = args; *at; at++)
+    n += *at != ' ' && *at != '[' && (at == args || at[-1] == ' ');
+  return n;
+}
+
+int main(int argc, char** argv) {
+  for (const Command& c : commands)
+    if (argc > 1 && !strcmp(argv[1], c.name) && argc - 2 >= needed(c.args))
+      return c.run(argv + 2, argc - 2);
+  fprintf(stderr,
+          "driver COMMAND ARGUMENTS (exit code 0; 1: nothing found in time; 2: a bad command)\n");
+  for (const Command& c : commands)
+    fprintf(stderr, "  %s%s%s\n      %s\n", c.name, *c.args ? " " : "", c.args, c.does);
+  return 2;
 }
