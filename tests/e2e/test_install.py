@@ -220,15 +220,20 @@ def test_drive_too_small_fails_the_installation(drives, installer, driver, wine_
     assert desktop_links(wine_env) == []
 
 
-def test_earlier_installation_is_installed_again(drives, start, driver, wine_env):
-    d = drives.folder("d")
-    folder = "D:\\Sorvik装"
-    first = start()
+def install_into(start, driver, folder):
+    """A complete installation into the folder, answered No at the end."""
+    installer = start()
     assert driver.find()
     driver.set_text(FOLDER, folder)
     tick_licence(driver)
     watch(driver)
-    finish(driver, first)
+    finish(driver, installer)
+
+
+def test_earlier_installation_is_installed_again(drives, start, driver, wine_env):
+    d = drives.folder("d")
+    folder = "D:\\Sorvik装"
+    install_into(start, driver, folder)
     installed = d / "Sorvik装"
     (installed / "Veltrane.exe").write_bytes(b"damaged")
     (installed / "Veltrane.zip").write_bytes(b"left over")

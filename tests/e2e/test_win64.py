@@ -7,7 +7,7 @@ import pathlib
 import pytest
 
 from installed import UNINSTALL, in_registry_view, processes, registry_key
-from test_install import expect_installed, finish, tick_licence, watch
+from test_install import expect_installed, install_into
 from test_install import drives  # noqa: F401 (a fixture)
 from test_startup import close_and_wait, open_window, refusal_box
 from test_startup import run_standin  # noqa: F401 (a fixture)
@@ -27,12 +27,7 @@ def test_installation_goes_to_the_32_bit_view_and_is_offered_again(drives, start
     d = drives.folder("d")
     # Not the default folder, so that the next start shows where it came from.
     folder = "D:\\Sorvik装"
-    first = start()
-    assert driver.find()
-    driver.set_text(FOLDER, folder)
-    tick_licence(driver)
-    watch(driver)
-    finish(driver, first)
+    install_into(start, driver, folder)
     assert in_registry_view(wine_env, UNINSTALL_WOW6432NODE, 64)
     assert not in_registry_view(wine_env, UNINSTALL, 64)
     # The driver, a 32-bit program too, reads the entry in the 32-bit view.
