@@ -6,7 +6,7 @@ set -euo pipefail
 pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
       mingw-w64-i686-dev libz-mingw-w64-dev wine wine32:i386 wine64 xvfb xauth x11-apps
       imagemagick fonts-wqy-microhei fonts-wine locales libminizip-dev zlib1g-dev googletest libgtest-dev
-      cmake make g++ python3 python3-pytest dpkg-dev clang-format)
+      cmake make g++ python3 python3-pytest dpkg-dev clang-format file git)
 [ "${1:-}" = --bench ] && pkgs+=(nsis)
 
 missing=()
